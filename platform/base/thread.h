@@ -1,0 +1,42 @@
+#pragma once
+// AfxBeginThread over std::thread. Unlike MFC's thread object, ours never deletes itself and is
+// never detached: its owner holds it and joins it, so a thread cannot outlive what it uses.
+
+#include "platform/base/types.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+typedef void* LPVOID;
+typedef UINT (*AFX_THREADPROC)(LPVOID);
+
+constexpr int THREAD_PRIORITY_NORMAL = 0;
+constexpr DWORD STILL_ACTIVE = 259;
+
+class CWinThread
+{
+public:
+    CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam);
+    CWinThread(const CWinThread&) = delete;
+    CWinThread& operator=(const CWinThread&) = delete;
+    // Joins the thread if nobody has yet.
+    virtual ~CWinThread();
+
+    // Waits for the thread procedure to return. Not from the thread itself.
+    void Join();
+    // The procedure's result once it has returned, STILL_ACTIVE before.
+    DWORD GetExitCode() const { return m_dwExitCode.load(); }
+
+private:
+    std::atomic<DWORD> m_dwExitCode{STILL_ACTIVE}; // written by the thread as it ends
+    std::thread m_thread;                          // owner's thread only
+};
+
+// Starts pfnThreadProc(pParam) on a new thread, running at once. Only what the game asks for is
+// supported: normal priority, the default stack, no creation flags, default security; the other
+// arguments are accepted and ignored. Null when no thread could be started.
+std::unique_ptr<CWinThread> AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam,
+                                           int nPriority = THREAD_PRIORITY_NORMAL,
+                                           UINT nStackSize = 0, DWORD dwCreateFlags = 0,
+                                           void* lpSecurityAttrs = nullptr);
