@@ -1,0 +1,148 @@
+#include "platform/ui/invalidate.h"
+
+#include "platform/base/rect.h"
+
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+
+namespace
+{
+struct WindowState
+{
+    int width = 0;
+    int height = 0;
+    ui::PendingUpdate update;
+};
+
+struct Registry
+{
+    std::mutex mutex;
+    std::unordered_map<std::uintptr_t, WindowState> windows;
+    std::uintptr_t nextHandle = 0x1000;
+    ui::InvalidateHook hook;
+    // Held around the hook, so hook calls never run concurrently; separate from `mutex` so
+    // the hook may itself look at the registry.
+    std::mutex hookMutex;
+};
+
+Registry& TheRegistry()
+{
+    static Registry registry;
+    return registry;
+}
+
+std::uintptr_t Key(HWND hWnd)
+{
+    return reinterpret_cast<std::uintptr_t>(hWnd);
+}
+} // namespace
+
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
+{
+    Registry& reg = TheRegistry();
+    std::unique_lock hookLock(reg.hookMutex);
+    {
+        std::lock_guard lock(reg.mutex);
+        auto it = reg.windows.find(Key(hWnd));
+        if (it == reg.windows.end())
+            return FALSE;
+        WindowState& w = it->second;
+        RECT client{0, 0, w.width, w.height};
+        RECT area = client;
+        if (lpRect)
+            IntersectRect(&area, lpRect, &client);
+        // An empty area adds nothing to the update, but the erase request still sticks, as
+        // Windows marks the window for erasing whenever it is invalidated with bErase.
+        if (!IsRectEmpty(&area))
+        {
+            if (w.update.pending && !IsRectEmpty(&w.update.rcUpdate))
+                UnionRect(&w.update.rcUpdate, &w.update.rcUpdate, &area);
+            else
+                w.update.rcUpdate = area;
+            w.update.pending = true;
+        }
+        if (bErase && w.update.pending)
+            w.update.erase = true;
+    }
+    if (reg.hook)
+        reg.hook(hWnd, lpRect, bErase);
+    return TRUE;
+}
+
+namespace ui
+{
+HWND RegisterWindow(int clientWidth, int clientHeight)
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    std::uintptr_t key = reg.nextHandle;
+    reg.nextHandle += 0x10;
+    WindowState& w = reg.windows[key];
+    w.width = clientWidth;
+    w.height = clientHeight;
+    return reinterpret_cast<HWND>(key);
+}
+
+void UnregisterWindow(HWND hWnd)
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    reg.windows.erase(Key(hWnd));
+}
+
+bool IsLiveWindow(HWND hWnd)
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    return reg.windows.count(Key(hWnd)) != 0;
+}
+
+void SetClientSize(HWND hWnd, int clientWidth, int clientHeight)
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    auto it = reg.windows.find(Key(hWnd));
+    if (it == reg.windows.end())
+        return;
+    it->second.width = clientWidth;
+    it->second.height = clientHeight;
+    RECT client{0, 0, clientWidth, clientHeight};
+    PendingUpdate& u = it->second.update;
+    if (u.pending)
+    {
+        IntersectRect(&u.rcUpdate, &u.rcUpdate, &client);
+        if (IsRectEmpty(&u.rcUpdate))
+            u = PendingUpdate{};
+    }
+}
+
+PendingUpdate TakeUpdate(HWND hWnd)
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    auto it = reg.windows.find(Key(hWnd));
+    if (it == reg.windows.end())
+        return {};
+    PendingUpdate u = it->second.update;
+    it->second.update = PendingUpdate{};
+    return u;
+}
+
+PendingUpdate PeekUpdate(HWND hWnd)
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    auto it = reg.windows.find(Key(hWnd));
+    if (it == reg.windows.end())
+        return {};
+    return it->second.update;
+}
+
+void SetInvalidateHook(InvalidateHook hook)
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard hookLock(reg.hookMutex);
+    reg.hook = std::move(hook);
+}
+} // namespace ui
