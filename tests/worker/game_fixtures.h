@@ -1,0 +1,228 @@
+#pragma once
+// Fixtures for the game worker tests: an owner window whose repaints are recorded, a board
+// whose outcomes the test scripts, and a game worker that reports its stops and its end.
+
+#include "model/board.h"
+#include "platform/base/clock.h"
+#include "platform/ui/invalidate.h"
+#include "platform/ui/wnd.h"
+#include "worker/game_worker.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CDC;
+
+namespace fixtures
+{
+// What the game did, in order, from every thread. A listener sees each event as it is added,
+// on the thread that added it.
+class EventLog
+{
+public:
+    void Add(const std::string& event)
+    {
+        std::function<void(const std::string&)> listener;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_events.push_back(event);
+            listener = m_listener;
+        }
+        if (listener)
+            listener(event);
+    }
+    std::vector<std::string> Events() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_events;
+    }
+    int Count(const std::string& event) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        int n = 0;
+        for (const std::string& e : m_events)
+            n += e == event;
+        return n;
+    }
+    size_t Size() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_events.size();
+    }
+    void SetListener(std::function<void(const std::string&)> listener)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_listener = std::move(listener);
+    }
+
+private:
+    mutable std::mutex m_mutex; // guards both members
+    std::vector<std::string> m_events;
+    std::function<void(const std::string&)> m_listener;
+};
+
+// The owner window: a live handle in the window registry.
+class CTestWindow : public CWnd
+{
+public:
+    CTestWindow() { m_hWnd = ui::RegisterWindow(424, 440); }
+    ~CTestWindow() override { ui::UnregisterWindow(m_hWnd); }
+};
+
+enum class Outcome
+{
+    Clear, // IsCleared after the last step
+    Lose,  // IsOver after the last step
+    Both,  // both after the last step
+};
+
+struct StageScript
+{
+    int steps;
+    Outcome outcome;
+};
+
+// A board that plays the scripted stages and logs "setup <stage>" and "step <stage>.<n>". It
+// also notes when two threads are inside it at once.
+class CScriptedBoard : public CBoard
+{
+public:
+    CScriptedBoard(EventLog& log, std::vector<StageScript> script)
+        : m_log(log), m_script(std::move(script))
+    {
+    }
+
+    void Setup() override
+    {
+        Enter guard(*this);
+        m_nStage++;
+        m_nStep = 0;
+        m_log.Add("setup " + std::to_string(m_nStage));
+    }
+    void Step() override
+    {
+        Enter guard(*this);
+        m_nStep++;
+        m_log.Add("step " + std::to_string(m_nStage) + "." + std::to_string(m_nStep));
+    }
+    BOOL IsOver() override { return AtEnd() && Current().outcome != Outcome::Clear; }
+    BOOL IsCleared() override { return AtEnd() && Current().outcome != Outcome::Lose; }
+    // Not drawn in these tests.
+    virtual void Draw(CDC*, CString) {}
+
+    std::atomic<int> m_nOverlaps{0};
+
+private:
+    struct Enter
+    {
+        explicit Enter(CScriptedBoard& b) : board(b)
+        {
+            if (board.m_nInside++ != 0)
+                board.m_nOverlaps++;
+        }
+        ~Enter() { board.m_nInside--; }
+        CScriptedBoard& board;
+    };
+    const StageScript& Current() const
+    {
+        static const StageScript endless{1 << 30, Outcome::Clear};
+        return m_nStage >= 1 && m_nStage <= static_cast<int>(m_script.size())
+                   ? m_script[m_nStage - 1]
+                   : endless;
+    }
+    BOOL AtEnd() const { return m_nStep >= Current().steps ? TRUE : FALSE; }
+
+    EventLog& m_log;
+    std::vector<StageScript> m_script;
+    std::atomic<int> m_nInside{0};
+    int m_nStage = 0; // the worker thread's only
+    int m_nStep = 0;  // the worker thread's only
+};
+
+// The game worker with a log of its stops and a way to wait for its thread's Run to end.
+class CRecordingGameWorker : public CGameWorker
+{
+public:
+    explicit CRecordingGameWorker(EventLog& log) : m_log(log) {}
+    ~CRecordingGameWorker() override { EndThread(); }
+
+    void Run() override
+    {
+        struct Finish
+        {
+            CRecordingGameWorker& w;
+            ~Finish()
+            {
+                std::lock_guard<std::mutex> lock(w.m_mutex);
+                w.m_nFinished++;
+                w.m_cv.notify_all();
+            }
+        } finish{*this};
+        CGameWorker::Run();
+    }
+    void OnStopped() override
+    {
+        CGameWorker::OnStopped();
+        m_log.Add("stopped");
+    }
+
+    // Waits until n runs have ended (up to ten seconds of real time).
+    bool WaitForRuns(int n)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_cv.wait_for(lock, std::chrono::seconds(10), [&] { return m_nFinished >= n; });
+    }
+
+    int FinishedRuns()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_nFinished;
+    }
+
+    using CWorker::m_bStopRequested;
+
+private:
+    EventLog& m_log;
+    std::mutex m_mutex; // guards m_nFinished
+    std::condition_variable m_cv;
+    int m_nFinished = 0;
+};
+
+// Records each repaint of the window as "paint" or "erase", the screen shown (game or title),
+// the caption and the banner at that moment.
+class RepaintRecorder
+{
+public:
+    RepaintRecorder(EventLog& log, CWnd& window, CBoard& board, CWorker& worker)
+    {
+        HWND hWnd = window.m_hWnd;
+        ui::SetInvalidateHook(
+            [&log, hWnd, &board, &worker](HWND h, const RECT* pRect, BOOL bErase) {
+                if (h != hWnd)
+                    return;
+                EXPECT_EQ(pRect, nullptr);
+                log.Add(std::string(bErase ? "erase " : "paint ") +
+                        (board.m_bPlaying ? "game" : "title") + " [" + board.GetCaption().str() +
+                        "] [" + worker.GetMessageText().str() + "]");
+            });
+    }
+    RepaintRecorder(const RepaintRecorder&) = delete;
+    RepaintRecorder& operator=(const RepaintRecorder&) = delete;
+    ~RepaintRecorder() { ui::SetInvalidateHook(nullptr); }
+};
+
+// Logs every sleep of the virtual clock as "sleep <ms>".
+inline void LogSleeps(base::VirtualClock& clock, EventLog& log)
+{
+    clock.SetSleepHook(
+        [&log](DWORD ms, const AbandonToken*) { log.Add("sleep " + std::to_string(ms)); });
+}
+} // namespace fixtures
