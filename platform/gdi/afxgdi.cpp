@@ -1,0 +1,511 @@
+// MFC's GDI wrappers: handle ownership, the permanent and temporary handle maps, and the CDC
+// members that forward to GDI.
+
+#include "platform/gdi/afxgdi.h"
+
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace
+{
+
+// Which wrapper holds a handle: attached wrappers are entered here, process-wide.
+template <class T> struct PermanentMap
+{
+    std::mutex mutex;
+    std::unordered_map<const void*, T*> map; // guarded by mutex
+
+    static PermanentMap& Get()
+    {
+        static PermanentMap* m = new PermanentMap;
+        return *m;
+    }
+    void Add(const void* h, T* p)
+    {
+        std::lock_guard lock(mutex);
+        map[h] = p;
+    }
+    void Remove(const void* h, T* p)
+    {
+        std::lock_guard lock(mutex);
+        auto it = map.find(h);
+        if (it != map.end() && it->second == p)
+            map.erase(it);
+    }
+    T* Find(const void* h)
+    {
+        std::lock_guard lock(mutex);
+        auto it = map.find(h);
+        return it == map.end() ? nullptr : it->second;
+    }
+};
+
+// A wrapper of the right class for the handle, holding it without owning it.
+std::unique_ptr<CGdiObject> MakeWrapper(HGDIOBJ h)
+{
+    std::unique_ptr<CGdiObject> w;
+    switch (GetObjectType(h))
+    {
+    case OBJ_PEN:
+        w = std::make_unique<CPen>();
+        break;
+    case OBJ_BRUSH:
+        w = std::make_unique<CBrush>();
+        break;
+    case OBJ_FONT:
+        w = std::make_unique<CFont>();
+        break;
+    case OBJ_BITMAP:
+        w = std::make_unique<CBitmap>();
+        break;
+    default:
+        w = std::make_unique<CGdiObject>();
+        break;
+    }
+    w->m_hObject = h;
+    return w;
+}
+
+// Temporary wrappers hold handles they do not own: they let go before they are destroyed.
+struct TempObjects
+{
+    std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> map;
+    ~TempObjects() { Clear(); }
+    void Clear()
+    {
+        for (auto& [h, w] : map)
+            w->m_hObject = nullptr;
+        map.clear();
+    }
+};
+
+struct TempDcs
+{
+    std::unordered_map<HDC, std::unique_ptr<CDC>> map;
+    ~TempDcs() { Clear(); }
+    void Clear()
+    {
+        for (auto& [h, dc] : map)
+            dc->m_hDC = nullptr;
+        map.clear();
+    }
+};
+
+thread_local TempObjects t_tempObjects;
+thread_local TempDcs t_tempDcs;
+
+} // namespace
+
+CGdiObject::~CGdiObject()
+{
+    DeleteObject();
+}
+
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ h)
+{
+    if (!h)
+        return nullptr;
+    if (CGdiObject* p = PermanentMap<CGdiObject>::Get().Find(h))
+        return p;
+    auto& slot = t_tempObjects.map[h];
+    if (!slot)
+        slot = MakeWrapper(h);
+    return slot.get();
+}
+
+void CGdiObject::DeleteTempMap()
+{
+    t_tempObjects.Clear();
+}
+
+BOOL CGdiObject::Attach(HGDIOBJ hObject)
+{
+    if (!hObject)
+        return FALSE;
+    if (m_hObject)
+        Detach();
+    m_hObject = hObject;
+    PermanentMap<CGdiObject>::Get().Add(hObject, this);
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach()
+{
+    HGDIOBJ h = m_hObject;
+    if (h)
+        PermanentMap<CGdiObject>::Get().Remove(h, this);
+    m_hObject = nullptr;
+    return h;
+}
+
+BOOL CGdiObject::DeleteObject()
+{
+    if (!m_hObject)
+        return FALSE;
+    return ::DeleteObject(Detach());
+}
+
+int CGdiObject::GetObject(int nCount, void* lpObject) const
+{
+    return ::GetObject(m_hObject, nCount, lpObject);
+}
+
+BOOL CGdiObject::CreateStockObject(int nIndex)
+{
+    // Stock objects are never deleted, so holding one is harmless.
+    return Attach(::GetStockObject(nIndex));
+}
+
+CPen* CPen::FromHandle(HPEN h)
+{
+    return dynamic_cast<CPen*>(CGdiObject::FromHandle(h));
+}
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
+{
+    return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+}
+
+CBrush* CBrush::FromHandle(HBRUSH h)
+{
+    return dynamic_cast<CBrush*>(CGdiObject::FromHandle(h));
+}
+BOOL CBrush::CreateSolidBrush(COLORREF crColor)
+{
+    return Attach(::CreateSolidBrush(crColor));
+}
+
+CFont* CFont::FromHandle(HFONT h)
+{
+    return dynamic_cast<CFont*>(CGdiObject::FromHandle(h));
+}
+BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
+{
+    return Attach(::CreateFontIndirect(lpLogFont));
+}
+
+BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
+{
+    LOGFONT lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfHeight = nPointSize;
+    if (lpszFaceName)
+    {
+        std::strncpy(lf.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
+        lf.lfFaceName[LF_FACESIZE - 1] = '\0';
+    }
+    return CreatePointFontIndirect(&lf, pDC);
+}
+
+BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
+{
+    if (!lpLogFont)
+        return FALSE;
+    LOGFONT lf = *lpLogFont;
+    int dpi = pDC ? ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY) : 96;
+    if (dpi <= 0)
+        dpi = 96;
+    // Tenths of a point to a character height in pixels, truncated.
+    const long long tenths = lf.lfHeight < 0 ? -static_cast<long long>(lf.lfHeight) : lf.lfHeight;
+    lf.lfHeight = -static_cast<LONG>(tenths * dpi / 720);
+    return CreateFontIndirect(&lf);
+}
+
+int CFont::GetLogFont(LOGFONT* pLogFont) const
+{
+    return GetObject(sizeof(LOGFONT), pLogFont);
+}
+
+CBitmap* CBitmap::FromHandle(HBITMAP h)
+{
+    return dynamic_cast<CBitmap*>(CGdiObject::FromHandle(h));
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
+{
+    return Attach(::CreateCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight));
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource)
+{
+    return LoadBitmap(MAKEINTRESOURCE(nIDResource));
+}
+
+BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName)
+{
+    return Attach(
+        ::LoadBitmap(AfxFindResourceHandle(lpszResourceName, RT_BITMAP), lpszResourceName));
+}
+
+CDC::CDC() = default;
+
+CDC::~CDC()
+{
+    if (m_hDC)
+        ::DeleteDC(Detach());
+}
+
+CDC* CDC::FromHandle(HDC hDC)
+{
+    if (!hDC)
+        return nullptr;
+    if (CDC* p = PermanentMap<CDC>::Get().Find(hDC))
+        return p;
+    auto& slot = t_tempDcs.map[hDC];
+    if (!slot)
+    {
+        slot = std::make_unique<CDC>();
+        slot->m_hDC = hDC;
+    }
+    return slot.get();
+}
+
+void CDC::DeleteTempMap()
+{
+    t_tempDcs.Clear();
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* pDC)
+{
+    return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr));
+}
+
+BOOL CDC::DeleteDC()
+{
+    if (!m_hDC)
+        return FALSE;
+    return ::DeleteDC(Detach());
+}
+
+BOOL CDC::Attach(HDC hDC)
+{
+    if (!hDC)
+        return FALSE;
+    if (m_hDC)
+        Detach();
+    m_hDC = hDC;
+    PermanentMap<CDC>::Get().Add(hDC, this);
+    return TRUE;
+}
+
+HDC CDC::Detach()
+{
+    HDC h = m_hDC;
+    if (h)
+        PermanentMap<CDC>::Get().Remove(h, this);
+    m_hDC = nullptr;
+    for (auto& [handle, w] : m_tempObjects)
+        w->m_hObject = nullptr;
+    m_tempObjects.clear();
+    return h;
+}
+
+CGdiObject* CDC::WrapperOf(HGDIOBJ h) const
+{
+    if (!h)
+        return nullptr;
+    if (CGdiObject* p = PermanentMap<CGdiObject>::Get().Find(h))
+        return p;
+    auto& slot = m_tempObjects[h];
+    if (!slot)
+        slot = MakeWrapper(h);
+    return slot.get();
+}
+
+CGdiObject* CDC::SelectGdiObject(HGDIOBJ h)
+{
+    return WrapperOf(::SelectObject(m_hDC, h));
+}
+
+// The previous object's wrapper as the class the caller asked for: a permanent wrapper of
+// another class (a pen held by a plain CGdiObject) is answered with a temporary one.
+template <class T> static T* As(CGdiObject* w, std::map<HGDIOBJ, std::unique_ptr<CGdiObject>>& temp)
+{
+    if (!w)
+        return nullptr;
+    if (T* t = dynamic_cast<T*>(w))
+        return t;
+    HGDIOBJ h = w->m_hObject;
+    auto& slot = temp[h];
+    if (!dynamic_cast<T*>(slot.get()))
+    {
+        if (slot)
+            slot->m_hObject = nullptr;
+        slot = std::make_unique<T>();
+        slot->m_hObject = h;
+    }
+    return static_cast<T*>(slot.get());
+}
+
+CPen* CDC::SelectObject(CPen* pPen)
+{
+    return As<CPen>(SelectGdiObject(pPen ? pPen->m_hObject : nullptr), m_tempObjects);
+}
+CBrush* CDC::SelectObject(CBrush* pBrush)
+{
+    return As<CBrush>(SelectGdiObject(pBrush ? pBrush->m_hObject : nullptr), m_tempObjects);
+}
+CFont* CDC::SelectObject(CFont* pFont)
+{
+    return As<CFont>(SelectGdiObject(pFont ? pFont->m_hObject : nullptr), m_tempObjects);
+}
+CBitmap* CDC::SelectObject(CBitmap* pBitmap)
+{
+    return As<CBitmap>(SelectGdiObject(pBitmap ? pBitmap->m_hObject : nullptr), m_tempObjects);
+}
+CGdiObject* CDC::SelectObject(CGdiObject* pObject)
+{
+    return SelectGdiObject(pObject ? pObject->m_hObject : nullptr);
+}
+CGdiObject* CDC::SelectStockObject(int nIndex)
+{
+    return SelectGdiObject(::GetStockObject(nIndex));
+}
+
+CPen* CDC::GetCurrentPen() const
+{
+    return As<CPen>(WrapperOf(::GetCurrentObject(m_hDC, OBJ_PEN)), m_tempObjects);
+}
+CBrush* CDC::GetCurrentBrush() const
+{
+    return As<CBrush>(WrapperOf(::GetCurrentObject(m_hDC, OBJ_BRUSH)), m_tempObjects);
+}
+CFont* CDC::GetCurrentFont() const
+{
+    return As<CFont>(WrapperOf(::GetCurrentObject(m_hDC, OBJ_FONT)), m_tempObjects);
+}
+CBitmap* CDC::GetCurrentBitmap() const
+{
+    return As<CBitmap>(WrapperOf(::GetCurrentObject(m_hDC, OBJ_BITMAP)), m_tempObjects);
+}
+
+COLORREF CDC::SetBkColor(COLORREF crColor)
+{
+    return ::SetBkColor(m_hDC, crColor);
+}
+COLORREF CDC::GetBkColor() const
+{
+    return ::GetBkColor(m_hDC);
+}
+int CDC::SetBkMode(int nBkMode)
+{
+    return ::SetBkMode(m_hDC, nBkMode);
+}
+int CDC::GetBkMode() const
+{
+    return ::GetBkMode(m_hDC);
+}
+COLORREF CDC::SetTextColor(COLORREF crColor)
+{
+    return ::SetTextColor(m_hDC, crColor);
+}
+COLORREF CDC::GetTextColor() const
+{
+    return ::GetTextColor(m_hDC);
+}
+int CDC::SetROP2(int nDrawMode)
+{
+    return ::SetROP2(m_hDC, nDrawMode);
+}
+int CDC::GetROP2() const
+{
+    return ::GetROP2(m_hDC);
+}
+int CDC::GetDeviceCaps(int nIndex) const
+{
+    return ::GetDeviceCaps(m_hDC, nIndex);
+}
+
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
+{
+    return ::Rectangle(m_hDC, x1, y1, x2, y2);
+}
+BOOL CDC::Rectangle(LPCRECT r)
+{
+    return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom);
+}
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
+{
+    return ::Ellipse(m_hDC, x1, y1, x2, y2);
+}
+BOOL CDC::Ellipse(LPCRECT r)
+{
+    return ::Ellipse(m_hDC, r->left, r->top, r->right, r->bottom);
+}
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return ::Arc(m_hDC, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+BOOL CDC::Arc(LPCRECT r, POINT ptStart, POINT ptEnd)
+{
+    return ::Arc(m_hDC, r->left, r->top, r->right, r->bottom, ptStart.x, ptStart.y, ptEnd.x,
+                 ptEnd.y);
+}
+
+void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    ::FillRect(m_hDC, lpRect, pBrush ? static_cast<HBRUSH>(pBrush->m_hObject) : nullptr);
+}
+
+void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
+{
+    ::SetBkColor(m_hDC, clr);
+    HBRUSH brush = ::CreateSolidBrush(clr);
+    ::FillRect(m_hDC, lpRect, brush);
+    ::DeleteObject(brush);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
+{
+    RECT r{x, y, x + cx, y + cy};
+    FillSolidRect(&r, clr);
+}
+
+BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                 DWORD dwRop)
+{
+    return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc,
+                    dwRop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                     int nSrcWidth, int nSrcHeight, DWORD dwRop)
+{
+    return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc,
+                        nSrcWidth, nSrcHeight, dwRop);
+}
+
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    return ::GetPixel(m_hDC, x, y);
+}
+COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
+{
+    return ::SetPixel(m_hDC, x, y, crColor);
+}
+
+int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
+{
+    return ::DrawText(m_hDC, str, str.GetLength(), lpRect, nFormat);
+}
+int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
+{
+    return ::DrawText(m_hDC, lpszString, nCount, lpRect, nFormat);
+}
+
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const
+{
+    return ::GetTextMetrics(m_hDC, lpMetrics);
+}
+
+CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
+{
+    SIZE s{0, 0};
+    ::GetTextExtentPoint32(m_hDC, lpszString, nCount, &s);
+    return CSize(s);
+}
+
+CSize CDC::GetTextExtent(const CString& str) const
+{
+    return GetTextExtent(str, str.GetLength());
+}

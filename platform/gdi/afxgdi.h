@@ -1,0 +1,166 @@
+#pragma once
+// MFC's GDI classes over our GDI. As in MFC, a wrapper owns the handle it holds and deletes it
+// when destroyed; wrappers handed out for handles nobody wraps (the previous object of a
+// SelectObject) are temporary objects owned by the DC or by the thread.
+
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+#include "platform/gdi/gdi.h"
+
+#include <map>
+#include <memory>
+
+// MFC's size class.
+class CSize : public SIZE
+{
+public:
+    CSize() : SIZE{0, 0} {}
+    CSize(int cx, int cy) : SIZE{cx, cy} {}
+    CSize(SIZE s) : SIZE(s) {}
+};
+
+class CDC;
+
+class CGdiObject
+{
+public:
+    CGdiObject() = default;
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+    virtual ~CGdiObject();
+
+    // The wrapper that holds h: a permanent one (attached) if there is one, else a temporary
+    // one that lives until the calling thread ends or calls DeleteTempMap.
+    static CGdiObject* FromHandle(HGDIOBJ h);
+    static void DeleteTempMap();
+
+    BOOL Attach(HGDIOBJ hObject);
+    HGDIOBJ Detach();
+    BOOL DeleteObject();
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+    operator HGDIOBJ() const { return m_hObject; }
+    int GetObject(int nCount, void* lpObject) const;
+    BOOL CreateStockObject(int nIndex);
+
+    HGDIOBJ m_hObject = nullptr;
+};
+
+class CPen : public CGdiObject
+{
+public:
+    CPen() = default;
+    CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
+    static CPen* FromHandle(HPEN h);
+    BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
+    operator HPEN() const { return static_cast<HPEN>(m_hObject); }
+};
+
+class CBrush : public CGdiObject
+{
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }
+    static CBrush* FromHandle(HBRUSH h);
+    BOOL CreateSolidBrush(COLORREF crColor);
+    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+};
+
+class CFont : public CGdiObject
+{
+public:
+    static CFont* FromHandle(HFONT h);
+    BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
+    // nPointSize in tenths of a point, turned into a character height at the DC's (or the
+    // screen's) LOGPIXELSY by integer division: 200 at 96 dpi gives 26 pixels.
+    BOOL CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC = nullptr);
+    BOOL CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC = nullptr);
+    int GetLogFont(LOGFONT* pLogFont) const;
+    operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+};
+
+class CBitmap : public CGdiObject
+{
+public:
+    static CBitmap* FromHandle(HBITMAP h);
+    BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
+    BOOL LoadBitmap(UINT nIDResource);
+    BOOL LoadBitmap(LPCTSTR lpszResourceName);
+    int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
+    operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
+};
+
+class CDC
+{
+public:
+    CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+    // Deletes the DC it holds.
+    virtual ~CDC();
+
+    // A permanent CDC if one holds hDC, else a temporary one (see CGdiObject::FromHandle).
+    static CDC* FromHandle(HDC hDC);
+    static void DeleteTempMap();
+
+    BOOL CreateCompatibleDC(CDC* pDC);
+    BOOL DeleteDC();
+    BOOL Attach(HDC hDC);
+    HDC Detach();
+    HDC GetSafeHdc() const { return m_hDC; }
+    operator HDC() const { return m_hDC; }
+
+    // Each returns a wrapper of the previously selected object (valid until this DC is
+    // deleted or detached), or NULL when the selection failed and nothing changed.
+    CPen* SelectObject(CPen* pPen);
+    CBrush* SelectObject(CBrush* pBrush);
+    CFont* SelectObject(CFont* pFont);
+    CBitmap* SelectObject(CBitmap* pBitmap);
+    CGdiObject* SelectObject(CGdiObject* pObject);
+    CGdiObject* SelectStockObject(int nIndex);
+    CPen* GetCurrentPen() const;
+    CBrush* GetCurrentBrush() const;
+    CFont* GetCurrentFont() const;
+    CBitmap* GetCurrentBitmap() const;
+
+    COLORREF SetBkColor(COLORREF crColor);
+    COLORREF GetBkColor() const;
+    int SetBkMode(int nBkMode);
+    int GetBkMode() const;
+    COLORREF SetTextColor(COLORREF crColor);
+    COLORREF GetTextColor() const;
+    int SetROP2(int nDrawMode);
+    int GetROP2() const;
+    int GetDeviceCaps(int nIndex) const;
+
+    BOOL Rectangle(int x1, int y1, int x2, int y2);
+    BOOL Rectangle(LPCRECT lpRect);
+    BOOL Ellipse(int x1, int y1, int x2, int y2);
+    BOOL Ellipse(LPCRECT lpRect);
+    BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    BOOL Arc(LPCRECT lpRect, POINT ptStart, POINT ptEnd);
+    void FillRect(LPCRECT lpRect, CBrush* pBrush);
+    // Fills with the colour and, as MFC does, leaves it as the background colour.
+    void FillSolidRect(LPCRECT lpRect, COLORREF clr);
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
+    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                DWORD dwRop);
+    BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                    int nSrcWidth, int nSrcHeight, DWORD dwRop);
+    COLORREF GetPixel(int x, int y) const;
+    COLORREF SetPixel(int x, int y, COLORREF crColor);
+
+    int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
+    int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
+    BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
+    CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
+    CSize GetTextExtent(const CString& str) const;
+
+    HDC m_hDC = nullptr;
+
+private:
+    CGdiObject* SelectGdiObject(HGDIOBJ h);
+    CGdiObject* WrapperOf(HGDIOBJ h) const;
+
+    // Temporary wrappers of handles this DC returned; touched only by the thread using the DC.
+    mutable std::map<HGDIOBJ, std::unique_ptr<CGdiObject>> m_tempObjects;
+};

@@ -1,0 +1,356 @@
+// Face lookup with fontconfig and glyph rendering with FreeType, cached process-wide.
+
+#include "platform/gdi/font_cache.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace gdi::detail
+{
+namespace
+{
+
+// The platform's faces and the faces that stand in for them here.
+struct Substitute
+{
+    const char* face;
+    const char* family;
+};
+constexpr Substitute kSubstitutes[] = {
+    {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"MS Gothic", "IPAGothic"},     {"MS PGothic", "IPAPGothic"},
+    {"MS Shell Dlg", "IPAPGothic"}, {"MS UI Gothic", "IPAPGothic"},
+};
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::optional<FontFile> FileOf(FcPattern* match)
+{
+    FcChar8* file = nullptr;
+    int index = 0;
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || !file)
+        return std::nullopt;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FontFile f;
+    f.path = reinterpret_cast<const char*>(file);
+    f.index = index;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
+        f.family = reinterpret_cast<const char*>(family);
+    return f;
+}
+
+bool HasFamily(FcPattern* match, const std::string& family)
+{
+    const std::string wanted = Lower(family);
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (Lower(reinterpret_cast<const char*>(name)) == wanted)
+            return true;
+    return false;
+}
+
+// fontconfig's best match for the family (and language, if given); with exact set, only a
+// font of that very family.
+std::optional<FontFile> Match(const std::string& family, const char* lang, bool exact)
+{
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        return std::nullopt;
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (lang)
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::optional<FontFile> file;
+    if (match && (!exact || HasFamily(match, family)))
+        file = FileOf(match);
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+std::optional<FontFile> AnyFont()
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, nullptr);
+    std::optional<FontFile> file;
+    if (pattern && objects)
+    {
+        if (FcFontSet* set = FcFontList(nullptr, pattern, objects))
+        {
+            for (int i = 0; i < set->nfont && !file; ++i)
+                file = FileOf(set->fonts[i]);
+            FcFontSetDestroy(set);
+        }
+    }
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (pattern)
+        FcPatternDestroy(pattern);
+    return file;
+}
+
+std::optional<FontFile> FontconfigResolve(const std::string& face)
+{
+    if (!FcInit())
+        return std::nullopt;
+    for (const Substitute& s : kSubstitutes)
+        if (face == s.face)
+            if (auto f = Match(s.family, nullptr, true))
+                return f;
+    if (auto f = Match(face, nullptr, true))
+        return f;
+    if (auto f = Match(face, "ja", false))
+        return f;
+    return AnyFont();
+}
+
+struct OpenFace
+{
+    FT_Face face = nullptr;
+    std::string family;
+};
+
+class FtSizedFont;
+
+struct Cache
+{
+    std::mutex mutex;
+    // All guarded by mutex.
+    FT_Library library = nullptr;
+    bool libraryFailed = false;
+    FaceResolver resolver;
+    std::map<std::string, std::optional<FontFile>> resolved;
+    std::map<std::pair<std::string, int>, std::unique_ptr<OpenFace>> faces;
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<FtSizedFont>> sized;
+};
+
+Cache& TheCache()
+{
+    // Never destroyed: fonts handed out stay valid through the process's exit.
+    static Cache* cache = new Cache;
+    return *cache;
+}
+
+int Scale(long units, int em, int unitsPerEm)
+{
+    return static_cast<int>(std::lround(static_cast<double>(units) * em / unitsPerEm));
+}
+
+class FtSizedFont final : public SizedFont
+{
+public:
+    FtSizedFont(Cache& cache, OpenFace& face, int em) : m_cache(cache), m_face(face), m_em(em)
+    {
+        FT_Face f = face.face;
+        FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(em));
+        const int upem = f->units_per_EM > 0 ? f->units_per_EM : 1000;
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+        long winAscent = os2 ? os2->usWinAscent : f->ascender;
+        long winDescent = os2 ? os2->usWinDescent : -f->descender;
+        if (winAscent + winDescent <= 0)
+        {
+            winAscent = f->ascender;
+            winDescent = -f->descender;
+        }
+        // GDI's cell: the Windows ascent and descent, scaled and rounded each.
+        m_metrics.ascent = Scale(winAscent, em, upem);
+        m_metrics.descent = Scale(winDescent, em, upem);
+        m_metrics.height = m_metrics.ascent + m_metrics.descent;
+        m_metrics.internalLeading = std::max(0, m_metrics.height - em);
+        // FreeType's height is the face's line spacing; what exceeds the cell is leading.
+        long lineGap = f->height - (winAscent + winDescent);
+        m_metrics.externalLeading = std::max(0, Scale(lineGap, em, upem));
+        m_metrics.aveCharWidth =
+            os2 && os2->xAvgCharWidth > 0 ? Scale(os2->xAvgCharWidth, em, upem) : (em + 1) / 2;
+        m_metrics.maxCharWidth = Scale(f->bbox.xMax - f->bbox.xMin, em, upem);
+    }
+
+    const FontMetrics& Metrics() const override { return m_metrics; }
+    const std::string& Family() const override { return m_face.family; }
+
+    void Glyphs(const std::u32string& text, std::vector<const Glyph*>& out) const override
+    {
+        std::lock_guard lock(m_cache.mutex);
+        bool sizeSet = false;
+        out.clear();
+        out.reserve(text.size());
+        for (char32_t cp : text)
+        {
+            auto it = m_glyphs.find(cp);
+            if (it == m_glyphs.end())
+            {
+                if (!sizeSet)
+                {
+                    // The face's size is shared by every size of it; set it for this one.
+                    FT_Set_Pixel_Sizes(m_face.face, 0, static_cast<FT_UInt>(m_em));
+                    sizeSet = true;
+                }
+                it = m_glyphs.emplace(cp, Render(cp)).first;
+            }
+            out.push_back(it->second.get());
+        }
+    }
+
+private:
+    std::unique_ptr<Glyph> Render(char32_t cp) const
+    {
+        auto g = std::make_unique<Glyph>();
+        FT_Face f = m_face.face;
+        FT_UInt index = FT_Get_Char_Index(f, cp);
+        g->missing = index == 0;
+        if (FT_Load_Glyph(f, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
+            return g;
+        g->advance = static_cast<int>((f->glyph->advance.x + 32) >> 6);
+        if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            return g;
+        const FT_Bitmap& bm = f->glyph->bitmap;
+        if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0)
+            return g;
+        g->width = static_cast<int>(bm.width);
+        g->height = static_cast<int>(bm.rows);
+        g->left = f->glyph->bitmap_left;
+        g->top = f->glyph->bitmap_top;
+        g->coverage.resize(static_cast<std::size_t>(g->width) * g->height);
+        for (int y = 0; y < g->height; ++y)
+        {
+            const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+            std::copy(row, row + g->width, g->coverage.begin() + std::ptrdiff_t(y) * g->width);
+        }
+        return g;
+    }
+
+    Cache& m_cache;
+    OpenFace& m_face;
+    const int m_em;
+    FontMetrics m_metrics;
+    // Guarded by m_cache.mutex.
+    mutable std::unordered_map<char32_t, std::unique_ptr<Glyph>> m_glyphs;
+};
+
+std::optional<FontFile> ResolveLocked(Cache& c, const std::string& face)
+{
+    auto it = c.resolved.find(face);
+    if (it == c.resolved.end())
+        it =
+            c.resolved.emplace(face, c.resolver ? c.resolver(face) : FontconfigResolve(face)).first;
+    return it->second;
+}
+
+OpenFace* OpenLocked(Cache& c, const FontFile& file)
+{
+    auto key = std::make_pair(file.path, file.index);
+    auto it = c.faces.find(key);
+    if (it != c.faces.end())
+        return it->second.get();
+    if (!c.library && !c.libraryFailed)
+        c.libraryFailed = FT_Init_FreeType(&c.library) != 0;
+    if (!c.library)
+        return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(c.library, file.path.c_str(), file.index, &face) != 0 || !face)
+        return nullptr;
+    if (!FT_IS_SCALABLE(face))
+    {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    auto open = std::make_unique<OpenFace>();
+    open->face = face;
+    open->family = !file.family.empty() ? file.family : face->family_name ? face->family_name : "";
+    return c.faces.emplace(key, std::move(open)).first->second.get();
+}
+
+} // namespace
+
+std::optional<FontFile> ResolveFace(const std::string& face)
+{
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    return ResolveLocked(c, face);
+}
+
+void SetFaceResolverForTesting(FaceResolver resolver)
+{
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    c.resolver = std::move(resolver);
+    c.resolved.clear();
+}
+
+const SizedFont* OpenSizedFont(const std::string& face, int emPixels)
+{
+    if (emPixels <= 0 || emPixels > 2048)
+        return nullptr;
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    std::optional<FontFile> file = ResolveLocked(c, face);
+    if (!file)
+        return nullptr;
+    auto key = std::make_tuple(file->path, file->index, emPixels);
+    auto it = c.sized.find(key);
+    if (it != c.sized.end())
+        return it->second.get();
+    OpenFace* open = OpenLocked(c, *file);
+    if (!open)
+        return nullptr;
+    auto sized = std::make_unique<FtSizedFont>(c, *open, emPixels);
+    return c.sized.emplace(key, std::move(sized)).first->second.get();
+}
+
+std::u32string DecodeUtf8(std::string_view text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        int extra = b0 < 0x80           ? 0
+                    : (b0 >> 5) == 0x6  ? 1
+                    : (b0 >> 4) == 0xE  ? 2
+                    : (b0 >> 3) == 0x1E ? 3
+                                        : -1;
+        char32_t cp = extra == 0 ? b0 : extra == 1 ? b0 & 0x1F : extra == 2 ? b0 & 0x0F : b0 & 0x07;
+        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+        for (int k = 1; ok && k <= extra; ++k)
+        {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            ok = (b & 0xC0) == 0x80;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            ok = false;
+        if (!ok)
+        {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+} // namespace gdi::detail

@@ -1,0 +1,548 @@
+// The handle table and the GDI calls that create, select, query and delete objects.
+
+#include "platform/gdi/gdi_objects.h"
+
+#include "platform/gdi/font_cache.h"
+
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace gdi::detail
+{
+namespace
+{
+
+struct Table
+{
+    std::mutex mutex;
+    // Guarded by mutex. Handle values are never reused, so a stale handle stays invalid.
+    std::unordered_map<std::uintptr_t, std::shared_ptr<Object>> objects;
+    std::uintptr_t next = 0x10000;
+    std::unordered_map<int, std::shared_ptr<Object>> stock;
+};
+
+Table& TheTable()
+{
+    // Never destroyed: handles may be released by static destructors of other layers.
+    static Table* table = new Table;
+    return *table;
+}
+
+HGDIOBJ ToHandle(std::uintptr_t v)
+{
+    return reinterpret_cast<HGDIOBJ>(v);
+}
+std::uintptr_t FromHandle(const void* h)
+{
+    return reinterpret_cast<std::uintptr_t>(h);
+}
+
+std::shared_ptr<Object> FindLocked(Table& t, const void* h)
+{
+    auto it = t.objects.find(FromHandle(h));
+    return it == t.objects.end() ? nullptr : it->second;
+}
+
+HGDIOBJ RegisterLocked(Table& t, std::shared_ptr<Object> object)
+{
+    t.next += 4;
+    object->handle = t.next;
+    t.objects.emplace(t.next, std::move(object));
+    return ToHandle(t.next);
+}
+
+std::shared_ptr<Object> MakeStock(int index)
+{
+    switch (index)
+    {
+    case WHITE_BRUSH:
+    case LTGRAY_BRUSH:
+    case GRAY_BRUSH:
+    case DKGRAY_BRUSH:
+    case BLACK_BRUSH:
+    case NULL_BRUSH: {
+        static constexpr BYTE kGrey[] = {255, 192, 128, 64, 0, 0};
+        auto b = std::make_shared<Brush>();
+        b->color = RGB(kGrey[index], kGrey[index], kGrey[index]);
+        b->hollow = index == NULL_BRUSH;
+        return b;
+    }
+    case WHITE_PEN:
+    case BLACK_PEN:
+    case NULL_PEN: {
+        auto p = std::make_shared<Pen>();
+        p->color = index == WHITE_PEN ? RGB(255, 255, 255) : RGB(0, 0, 0);
+        p->style = index == NULL_PEN ? PS_NULL : PS_SOLID;
+        return p;
+    }
+    case SYSTEM_FONT:
+    case DEFAULT_GUI_FONT: {
+        // The dialog face at 9 points, the platform's own default GUI font.
+        LOGFONT lf{};
+        lf.lfHeight = -12;
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        std::strcpy(lf.lfFaceName, "ＭＳ Ｐゴシック");
+        return MakeFont(lf);
+    }
+    case kDefaultBitmap: {
+        auto bm = std::make_shared<Bitmap>();
+        bm->surface = std::make_shared<Surface>(1, 1);
+        bm->readOnly = true;
+        return bm;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+HGDIOBJ StockLocked(Table& t, int index)
+{
+    auto it = t.stock.find(index);
+    if (it == t.stock.end())
+    {
+        auto object = MakeStock(index);
+        if (!object)
+            return nullptr;
+        object->stock = true;
+        RegisterLocked(t, object);
+        it = t.stock.emplace(index, std::move(object)).first;
+    }
+    return ToHandle(it->second->handle);
+}
+
+template <class T> std::shared_ptr<T> Lookup(const void* h, Kind kind)
+{
+    if (!h)
+        return nullptr;
+    Table& t = TheTable();
+    std::lock_guard lock(t.mutex);
+    auto object = FindLocked(t, h);
+    if (!object || object->kind != kind || object->deletePending)
+        return nullptr;
+    return std::static_pointer_cast<T>(object);
+}
+
+// Lets a DC's hold on an object go; finishes a deletion that waited for it.
+void ReleaseLocked(Table& t, const std::shared_ptr<Object>& object)
+{
+    if (!object)
+        return;
+    if (--object->selections == 0 && object->deletePending)
+        t.objects.erase(object->handle);
+}
+
+template <class T> HGDIOBJ Swap(Table& t, std::shared_ptr<T>& slot, std::shared_ptr<T> next)
+{
+    std::shared_ptr<T> prev = std::move(slot);
+    slot = std::move(next);
+    ++slot->selections;
+    HGDIOBJ result = ToHandle(prev ? prev->handle : 0);
+    ReleaseLocked(t, prev);
+    return result;
+}
+
+void SelectDefaultsLocked(Table& t, Dc& dc)
+{
+    auto stock = [&](int index) { return FindLocked(t, StockLocked(t, index)); };
+    Swap(t, dc.pen, std::static_pointer_cast<Pen>(stock(BLACK_PEN)));
+    Swap(t, dc.brush, std::static_pointer_cast<Brush>(stock(WHITE_BRUSH)));
+    Swap(t, dc.font, std::static_pointer_cast<Font>(stock(SYSTEM_FONT)));
+    Swap(t, dc.bitmap, std::static_pointer_cast<Bitmap>(stock(kDefaultBitmap)));
+}
+
+HDC NewDc(std::shared_ptr<Surface> windowSurface)
+{
+    auto dc = std::make_shared<Dc>();
+    dc->windowSurface = std::move(windowSurface);
+    Table& t = TheTable();
+    std::lock_guard lock(t.mutex);
+    SelectDefaultsLocked(t, *dc);
+    return static_cast<HDC>(RegisterLocked(t, dc));
+}
+
+} // namespace
+
+Surface* Dc::Target() const
+{
+    if (windowSurface)
+        return windowSurface.get();
+    return bitmap && !bitmap->readOnly ? bitmap->surface.get() : nullptr;
+}
+
+const Surface* Dc::Source() const
+{
+    return windowSurface ? windowSurface.get() : bitmap ? bitmap->surface.get() : nullptr;
+}
+
+std::shared_ptr<Dc> LookupDc(HDC hdc)
+{
+    return Lookup<Dc>(hdc, Kind::Dc);
+}
+std::shared_ptr<Pen> LookupPen(HGDIOBJ h)
+{
+    return Lookup<Pen>(h, Kind::Pen);
+}
+std::shared_ptr<Brush> LookupBrush(HGDIOBJ h)
+{
+    return Lookup<Brush>(h, Kind::Brush);
+}
+std::shared_ptr<Font> LookupFont(HGDIOBJ h)
+{
+    return Lookup<Font>(h, Kind::Font);
+}
+std::shared_ptr<Bitmap> LookupBitmap(HGDIOBJ h)
+{
+    return Lookup<Bitmap>(h, Kind::Bitmap);
+}
+
+HGDIOBJ Register(std::shared_ptr<Object> object)
+{
+    Table& t = TheTable();
+    std::lock_guard lock(t.mutex);
+    return RegisterLocked(t, std::move(object));
+}
+
+} // namespace gdi::detail
+
+using namespace gdi::detail;
+
+HPEN CreatePen(int iStyle, int cWidth, COLORREF color)
+{
+    if (iStyle != PS_SOLID && iStyle != PS_NULL)
+        return nullptr;
+    auto pen = std::make_shared<Pen>();
+    pen->style = iStyle;
+    pen->width = cWidth < 1 ? 1 : cWidth; // width 0 draws one pixel wide, as GDI
+    pen->color = color & 0x00FFFFFF;
+    return static_cast<HPEN>(Register(std::move(pen)));
+}
+
+HBRUSH CreateSolidBrush(COLORREF color)
+{
+    auto brush = std::make_shared<Brush>();
+    brush->color = color & 0x00FFFFFF;
+    return static_cast<HBRUSH>(Register(std::move(brush)));
+}
+
+HFONT CreateFontIndirect(const LOGFONT* lplf)
+{
+    if (!lplf)
+        return nullptr;
+    return static_cast<HFONT>(Register(MakeFont(*lplf)));
+}
+
+HGDIOBJ GetStockObject(int i)
+{
+    if (i == kDefaultBitmap)
+        return nullptr; // not a public stock object
+    Table& t = TheTable();
+    std::lock_guard lock(t.mutex);
+    return StockLocked(t, i);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
+{
+    if (!LookupDc(hdc) || cx < 0 || cy < 0)
+        return nullptr;
+    // GDI answers a zero size with a 1 by 1 bitmap.
+    if (cx == 0 || cy == 0)
+        cx = cy = 1;
+    constexpr long long kMaxPixels = 1LL << 28;
+    if (static_cast<long long>(cx) * cy > kMaxPixels)
+        return nullptr;
+    auto bm = std::make_shared<Bitmap>();
+    bm->surface = std::make_shared<gdi::Surface>(cx, cy, 0);
+    return static_cast<HBITMAP>(Register(std::move(bm)));
+}
+
+HDC CreateCompatibleDC(HDC hdc)
+{
+    if (hdc && !LookupDc(hdc))
+        return nullptr;
+    return NewDc(nullptr);
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
+{
+    if (!hdc || !h)
+        return nullptr;
+    Table& t = TheTable();
+    std::lock_guard lock(t.mutex);
+    auto dcObject = FindLocked(t, hdc);
+    auto object = FindLocked(t, h);
+    if (!dcObject || dcObject->kind != Kind::Dc || !object || object->deletePending)
+        return nullptr;
+    Dc& dc = static_cast<Dc&>(*dcObject);
+    switch (object->kind)
+    {
+    case Kind::Pen:
+        return Swap(t, dc.pen, std::static_pointer_cast<Pen>(object));
+    case Kind::Brush:
+        return Swap(t, dc.brush, std::static_pointer_cast<Brush>(object));
+    case Kind::Font:
+        return Swap(t, dc.font, std::static_pointer_cast<Font>(object));
+    case Kind::Bitmap:
+        // Only a memory DC takes a bitmap, and a bitmap goes into one DC at a time.
+        if (!dc.IsMemory())
+            return nullptr;
+        if (dc.bitmap == object)
+            return h;
+        if (object->selections > 0 && !object->stock)
+            return nullptr;
+        return Swap(t, dc.bitmap, std::static_pointer_cast<Bitmap>(object));
+    case Kind::Dc:
+        break;
+    }
+    return nullptr;
+}
+
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc)
+        return nullptr;
+    const Object* o = nullptr;
+    switch (type)
+    {
+    case OBJ_PEN:
+        o = dc->pen.get();
+        break;
+    case OBJ_BRUSH:
+        o = dc->brush.get();
+        break;
+    case OBJ_FONT:
+        o = dc->font.get();
+        break;
+    case OBJ_BITMAP:
+        o = dc->bitmap.get();
+        break;
+    default:
+        break;
+    }
+    return o ? reinterpret_cast<HGDIOBJ>(o->handle) : nullptr;
+}
+
+BOOL DeleteObject(HGDIOBJ ho)
+{
+    if (!ho)
+        return FALSE;
+    Table& t = TheTable();
+    std::lock_guard lock(t.mutex);
+    auto object = FindLocked(t, ho);
+    if (!object || object->kind == Kind::Dc || object->deletePending)
+        return FALSE;
+    if (object->stock)
+        return TRUE;
+    // An object still selected into a DC stays alive there until it is deselected.
+    if (object->selections > 0)
+        object->deletePending = true;
+    else
+        t.objects.erase(object->handle);
+    return TRUE;
+}
+
+BOOL DeleteDC(HDC hdc)
+{
+    if (!hdc)
+        return FALSE;
+    Table& t = TheTable();
+    std::lock_guard lock(t.mutex);
+    auto object = FindLocked(t, hdc);
+    if (!object || object->kind != Kind::Dc)
+        return FALSE;
+    Dc& dc = static_cast<Dc&>(*object);
+    ReleaseLocked(t, dc.pen);
+    ReleaseLocked(t, dc.brush);
+    ReleaseLocked(t, dc.font);
+    ReleaseLocked(t, dc.bitmap);
+    dc.pen.reset();
+    dc.brush.reset();
+    dc.font.reset();
+    dc.bitmap.reset();
+    t.objects.erase(object->handle);
+    return TRUE;
+}
+
+DWORD GetObjectType(HGDIOBJ h)
+{
+    if (!h)
+        return 0;
+    Table& t = TheTable();
+    std::lock_guard lock(t.mutex);
+    auto object = FindLocked(t, h);
+    if (!object || object->deletePending)
+        return 0;
+    switch (object->kind)
+    {
+    case Kind::Pen:
+        return OBJ_PEN;
+    case Kind::Brush:
+        return OBJ_BRUSH;
+    case Kind::Font:
+        return OBJ_FONT;
+    case Kind::Bitmap:
+        return OBJ_BITMAP;
+    case Kind::Dc:
+        return static_cast<Dc&>(*object).IsMemory() ? OBJ_MEMDC : OBJ_DC;
+    }
+    return 0;
+}
+
+int GetObject(HGDIOBJ h, int c, void* pv)
+{
+    if (auto bm = LookupBitmap(h))
+    {
+        if (!pv)
+            return sizeof(BITMAP);
+        if (c < static_cast<int>(sizeof(BITMAP)))
+            return 0;
+        // A device-dependent bitmap: GDI gives no pointer to its bits.
+        BITMAP info{0,      bm->surface->width, bm->surface->height, bm->surface->width * 4, 1, 32,
+                    nullptr};
+        std::memcpy(pv, &info, sizeof info);
+        return sizeof(BITMAP);
+    }
+    if (auto font = LookupFont(h))
+    {
+        if (!pv)
+            return sizeof(LOGFONT);
+        if (c < static_cast<int>(sizeof(LOGFONT)))
+            return 0;
+        std::memcpy(pv, &font->logFont, sizeof(LOGFONT));
+        return sizeof(LOGFONT);
+    }
+    return 0;
+}
+
+int GetDeviceCaps(HDC hdc, int index)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc)
+        return 0;
+    const gdi::Surface* s = dc->Source();
+    switch (index)
+    {
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return 96;
+    case BITSPIXEL:
+        return 32;
+    case PLANES:
+        return 1;
+    case HORZRES:
+        return s ? s->width : 0;
+    case VERTRES:
+        return s ? s->height : 0;
+    default:
+        return 0;
+    }
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF color)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    COLORREF prev = dc->bkColor;
+    dc->bkColor = color & 0x00FFFFFF;
+    return prev;
+}
+
+COLORREF GetBkColor(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    return dc ? dc->bkColor : CLR_INVALID;
+}
+
+int SetBkMode(HDC hdc, int mode)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
+        return 0;
+    int prev = dc->bkMode;
+    dc->bkMode = mode;
+    return prev;
+}
+
+int GetBkMode(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    return dc ? dc->bkMode : 0;
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF color)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    COLORREF prev = dc->textColor;
+    dc->textColor = color & 0x00FFFFFF;
+    return prev;
+}
+
+COLORREF GetTextColor(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    return dc ? dc->textColor : CLR_INVALID;
+}
+
+int SetROP2(HDC hdc, int rop2)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE)
+        return 0;
+    int prev = dc->rop2;
+    dc->rop2 = rop2;
+    return prev;
+}
+
+int GetROP2(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    return dc ? dc->rop2 : 0;
+}
+
+int MulDiv(int nNumber, int nNumerator, int nDenominator)
+{
+    if (nDenominator == 0)
+        return -1;
+    long long num = static_cast<long long>(nNumber) * nNumerator;
+    long long den = nDenominator;
+    if (den < 0)
+    {
+        num = -num;
+        den = -den;
+    }
+    long long q = (num >= 0 ? num + den / 2 : num - den / 2) / den;
+    if (q > INT32_MAX || q < INT32_MIN)
+        return -1;
+    return static_cast<int>(q);
+}
+
+namespace gdi
+{
+
+HDC CreateSurfaceDC(std::shared_ptr<Surface> surface)
+{
+    if (!surface)
+        return nullptr;
+    return NewDc(std::move(surface));
+}
+
+std::shared_ptr<Surface> GetSurface(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc)
+        return nullptr;
+    return dc->windowSurface ? dc->windowSurface : dc->bitmap ? dc->bitmap->surface : nullptr;
+}
+
+std::shared_ptr<Surface> GetBitmapSurface(HBITMAP hbm)
+{
+    auto bm = LookupBitmap(hbm);
+    return bm ? bm->surface : nullptr;
+}
+
+} // namespace gdi

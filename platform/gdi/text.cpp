@@ -1,0 +1,367 @@
+// Fonts and text: CreateFontIndirect's face lookup, DrawText's layout and drawing, and the
+// metrics the dialog layer measures with.
+
+#include "platform/base/rect.h"
+#include "platform/gdi/font_cache.h"
+#include "platform/gdi/gdi_objects.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace gdi::detail
+{
+namespace
+{
+
+constexpr const char* kDefaultFace = "ＭＳ Ｐゴシック";
+constexpr int kDefaultEm = 12;
+
+// Metrics of a font that could not be found: text takes room but draws nothing.
+FontMetrics FallbackMetrics(int em)
+{
+    FontMetrics m;
+    m.descent = em / 8;
+    m.ascent = em - m.descent;
+    m.height = em;
+    m.aveCharWidth = (em + 1) / 2;
+    m.maxCharWidth = em;
+    return m;
+}
+
+FontMetrics MetricsOf(const Font& font)
+{
+    return font.sized ? font.sized->Metrics() : FallbackMetrics(font.emPixels);
+}
+
+struct Char
+{
+    const Glyph* glyph = nullptr;
+    int advance = 0;
+    bool underline = false;
+    char32_t cp = 0;
+};
+
+struct Line
+{
+    std::vector<Char> chars;
+    int width = 0;
+};
+
+std::string_view Bytes(const char* text, int count)
+{
+    if (!text)
+        return {};
+    return count < 0 ? std::string_view(text)
+                     : std::string_view(text, std::strlen(text) < std::size_t(count)
+                                                  ? std::strlen(text)
+                                                  : std::size_t(count));
+}
+
+// Code points with their glyphs and advances. Control characters take no room; a tab is a
+// space.
+std::vector<Char> Shape(const Font& font, const std::u32string& text,
+                        const std::vector<bool>* underline)
+{
+    std::u32string cps;
+    std::vector<bool> marks;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        char32_t cp = text[i] == U'\t' ? U' ' : text[i];
+        if (cp < 0x20 && cp != U'\n')
+            continue;
+        cps.push_back(cp);
+        marks.push_back(underline && (*underline)[i]);
+    }
+    std::vector<Char> chars(cps.size());
+    const FontMetrics metrics = MetricsOf(font);
+    std::vector<const Glyph*> glyphs;
+    if (font.sized)
+        font.sized->Glyphs(cps, glyphs);
+    for (std::size_t i = 0; i < cps.size(); ++i)
+    {
+        chars[i].cp = cps[i];
+        chars[i].underline = marks[i];
+        if (cps[i] == U'\n')
+            continue;
+        chars[i].glyph = font.sized ? glyphs[i] : nullptr;
+        chars[i].advance = font.sized ? glyphs[i]->advance : metrics.aveCharWidth;
+    }
+    return chars;
+}
+
+// Removes the '&' prefix marks: "&&" is one '&', "&x" underlines x.
+std::u32string StripPrefixes(const std::u32string& text, std::vector<bool>& underline,
+                             bool showMarks)
+{
+    std::u32string out;
+    underline.clear();
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == U'&' && i + 1 < text.size())
+        {
+            ++i;
+            out.push_back(text[i]);
+            underline.push_back(showMarks && text[i] != U'&');
+            continue;
+        }
+        if (text[i] == U'&')
+            continue; // a trailing mark prefixes nothing
+        out.push_back(text[i]);
+        underline.push_back(false);
+    }
+    return out;
+}
+
+bool IsWide(char32_t cp)
+{
+    return cp >= 0x2E80;
+}
+
+// Line breaks at '\n'; with wordBreak, also where the line would grow past maxWidth: after a
+// space or next to a wide (CJK) character.
+std::vector<Line> BreakLines(const std::vector<Char>& chars, bool singleLine, bool wordBreak,
+                             int maxWidth)
+{
+    std::vector<Line> lines(1);
+    auto finish = [&](Line& line) {
+        while (!line.chars.empty() && line.chars.back().cp == U' ')
+            line.chars.pop_back();
+        line.width = 0;
+        for (const Char& c : line.chars)
+            line.width += c.advance;
+    };
+    for (const Char& c : chars)
+    {
+        if (c.cp == U'\n')
+        {
+            if (singleLine)
+                continue;
+            lines.emplace_back();
+            continue;
+        }
+        Line& line = lines.back();
+        line.chars.push_back(c);
+        line.width += c.advance;
+        if (!wordBreak || singleLine || line.width <= maxWidth || line.chars.size() < 2)
+            continue;
+        // Find the last break opportunity before the overflowing character.
+        std::size_t cut = 0;
+        for (std::size_t i = line.chars.size() - 1; i > 0; --i)
+        {
+            char32_t prev = line.chars[i - 1].cp, cur = line.chars[i].cp;
+            if (prev == U' ' || IsWide(prev) || IsWide(cur))
+            {
+                cut = i;
+                break;
+            }
+        }
+        if (cut == 0)
+            continue;
+        Line rest;
+        rest.chars.assign(line.chars.begin() + std::ptrdiff_t(cut), line.chars.end());
+        line.chars.resize(cut);
+        finish(line);
+        while (!rest.chars.empty() && rest.chars.front().cp == U' ')
+            rest.chars.erase(rest.chars.begin());
+        finish(rest);
+        lines.push_back(std::move(rest));
+    }
+    for (Line& line : lines)
+        finish(line);
+    return lines;
+}
+
+int FloorHalf(long long v)
+{
+    return static_cast<int>(v >= 0 ? v / 2 : -((-v + 1) / 2));
+}
+
+std::uint8_t Mix(std::uint32_t dst, std::uint32_t src, unsigned a, int shift)
+{
+    int d = (dst >> shift) & 0xFF, s = (src >> shift) & 0xFF;
+    return static_cast<std::uint8_t>(d +
+                                     ((s - d) * static_cast<int>(a) + (s > d ? 127 : -127)) / 255);
+}
+
+// Coverage blended in the text colour over what is there.
+void Blend(Surface& s, const RECT& clip, int x0, int y0, const Glyph& g, std::uint32_t color)
+{
+    const int xa = std::max<int>(x0, clip.left), xb = std::min<int>(x0 + g.width, clip.right);
+    const int ya = std::max<int>(y0, clip.top), yb = std::min<int>(y0 + g.height, clip.bottom);
+    for (int y = ya; y < yb; ++y)
+    {
+        const std::uint8_t* cov = g.coverage.data() + std::ptrdiff_t(y - y0) * g.width - x0;
+        std::uint32_t* row = s.Row(y);
+        for (int x = xa; x < xb; ++x)
+        {
+            const unsigned a = cov[x];
+            if (a == 0)
+                continue;
+            if (a == 255)
+            {
+                row[x] = color;
+                continue;
+            }
+            const std::uint32_t d = row[x];
+            row[x] = (std::uint32_t(Mix(d, color, a, 16)) << 16) |
+                     (std::uint32_t(Mix(d, color, a, 8)) << 8) | Mix(d, color, a, 0);
+        }
+    }
+}
+
+void Fill(Surface& s, const RECT& clip, RECT box, std::uint32_t color)
+{
+    RECT r;
+    if (!IntersectRect(&r, &clip, &box))
+        return;
+    for (int y = r.top; y < r.bottom; ++y)
+        std::fill(s.Row(y) + r.left, s.Row(y) + r.right, color);
+}
+
+} // namespace
+
+std::shared_ptr<Font> MakeFont(const LOGFONT& logFont)
+{
+    auto font = std::make_shared<Font>();
+    font->logFont = logFont;
+    font->logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
+    const std::string face = font->logFont.lfFaceName[0] ? font->logFont.lfFaceName : kDefaultFace;
+    const long long height = logFont.lfHeight;
+    // Negative: the character height; positive: the cell height, which includes the
+    // internal leading; zero: the default size.
+    int em =
+        height == 0 ? kDefaultEm : static_cast<int>(std::min<long long>(std::abs(height), 2048));
+    font->sized = OpenSizedFont(face, em);
+    if (height > 0 && font->sized)
+    {
+        const int cell = font->sized->Metrics().height;
+        if (cell > 0 && cell != em)
+        {
+            em = std::max(1, static_cast<int>((static_cast<long long>(em) * em + cell / 2) / cell));
+            font->sized = OpenSizedFont(face, em);
+        }
+    }
+    font->emPixels = em;
+    return font;
+}
+
+} // namespace gdi::detail
+
+using namespace gdi::detail;
+
+int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || !lprc)
+        return 0;
+    const Font& font = *dc->font;
+    const FontMetrics metrics = MetricsOf(font);
+    const bool singleLine = format & DT_SINGLELINE;
+
+    std::u32string text = DecodeUtf8(Bytes(lpchText, cchText));
+    std::vector<bool> underline;
+    if (!(format & DT_NOPREFIX))
+        text = StripPrefixes(text, underline, !(format & DT_HIDEPREFIX));
+    const std::vector<Char> chars = Shape(font, text, underline.empty() ? nullptr : &underline);
+    const int boxWidth = lprc->right - lprc->left;
+    const std::vector<Line> lines = BreakLines(chars, singleLine, format & DT_WORDBREAK, boxWidth);
+
+    const int lineHeight =
+        metrics.height + ((format & DT_EXTERNALLEADING) ? metrics.externalLeading : 0);
+    const int textHeight = lineHeight * static_cast<int>(lines.size());
+    int widest = 0;
+    for (const Line& line : lines)
+        widest = std::max(widest, line.width);
+
+    if (format & DT_CALCRECT)
+    {
+        lprc->right = lprc->left + widest;
+        lprc->bottom = lprc->top + textHeight;
+        return textHeight;
+    }
+
+    int y = lprc->top;
+    if (singleLine && (format & DT_VCENTER))
+        y = FloorHalf(static_cast<long long>(lprc->top) + lprc->bottom - lineHeight);
+    else if (singleLine && (format & DT_BOTTOM))
+        y = lprc->bottom - lineHeight;
+
+    gdi::Surface* surface = dc->Target();
+    if (!surface)
+        return textHeight;
+    RECT clip{0, 0, surface->width, surface->height};
+    if (!(format & DT_NOCLIP) && !IntersectRect(&clip, &clip, lprc))
+        return textHeight;
+
+    const std::uint32_t color = gdi::ToPixel(dc->textColor);
+    for (const Line& line : lines)
+    {
+        int x = lprc->left;
+        if (format & DT_CENTER)
+            x = FloorHalf(static_cast<long long>(lprc->left) + lprc->right - line.width);
+        else if (format & DT_RIGHT)
+            x = lprc->right - line.width;
+        if (dc->bkMode == OPAQUE)
+            Fill(*surface, clip, RECT{x, y, x + line.width, y + lineHeight},
+                 gdi::ToPixel(dc->bkColor));
+        const int baseline = y + metrics.ascent;
+        for (const Char& c : line.chars)
+        {
+            if (c.glyph && !c.glyph->coverage.empty())
+                Blend(*surface, clip, x + c.glyph->left, baseline - c.glyph->top, *c.glyph, color);
+            if (c.underline && font.sized)
+                Fill(*surface, clip, RECT{x, baseline + 1, x + c.advance, baseline + 2}, color);
+            x += c.advance;
+        }
+        y += lineHeight;
+    }
+    return textHeight;
+}
+
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* lptm)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || !lptm)
+        return FALSE;
+    const Font& font = *dc->font;
+    const FontMetrics m = MetricsOf(font);
+    TEXTMETRIC tm{};
+    tm.tmHeight = m.height;
+    tm.tmAscent = m.ascent;
+    tm.tmDescent = m.descent;
+    tm.tmInternalLeading = m.internalLeading;
+    tm.tmExternalLeading = m.externalLeading;
+    tm.tmAveCharWidth = m.aveCharWidth;
+    tm.tmMaxCharWidth = m.maxCharWidth;
+    tm.tmWeight = font.logFont.lfWeight ? font.logFont.lfWeight : FW_NORMAL;
+    tm.tmDigitizedAspectX = 96;
+    tm.tmDigitizedAspectY = 96;
+    tm.tmFirstChar = ' ';
+    tm.tmLastChar = '~';
+    tm.tmDefaultChar = '?';
+    tm.tmBreakChar = ' ';
+    tm.tmItalic = font.logFont.lfItalic;
+    tm.tmUnderlined = font.logFont.lfUnderline;
+    tm.tmStruckOut = font.logFont.lfStrikeOut;
+    tm.tmPitchAndFamily = 0x06; // a scalable outline face
+    tm.tmCharSet =
+        font.logFont.lfCharSet == DEFAULT_CHARSET ? SHIFTJIS_CHARSET : font.logFont.lfCharSet;
+    *lptm = tm;
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint32(HDC hdc, const char* lpString, int c, SIZE* psizl)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || !psizl || c < 0 || (c > 0 && !lpString))
+        return FALSE;
+    const Font& font = *dc->font;
+    const std::vector<Char> chars = Shape(font, DecodeUtf8(Bytes(lpString, c)), nullptr);
+    int width = 0;
+    for (const Char& ch : chars)
+        width += ch.advance;
+    psizl->cx = width;
+    psizl->cy = MetricsOf(font).height;
+    return TRUE;
+}
