@@ -103,10 +103,12 @@ TEST_P(Superseded, StartDuringAWindingDownThreadPlaysOneGameOnTheBoard)
     game.m_pWorker->RequestStop();
     game.m_board.m_bPlaying = FALSE;
 
+    // Set before Start so that the new game's first repaints already show the game screen; a
+    // late stop of the old thread would show as a title screen among them.
+    game.m_board.m_bPlaying = TRUE;
     const auto start = steady::now();
     game.m_pWorker->Start();
     EXPECT_LT(SecondsSince(start), kPromptSeconds);
-    game.m_board.m_bPlaying = TRUE;
     ASSERT_TRUE(game.m_pWorker->WaitForRuns(2));
 
     const std::vector<std::string> events = game.m_log.Events();
