@@ -24,7 +24,7 @@ struct DialogItem
     DWORD exStyle = 0;
     DWORD helpId = 0;
     short x = 0, y = 0, cx = 0, cy = 0;
-    DWORD id = 0;        // -1 as 0xFFFF in a classic template, 0xFFFFFFFF in an extended one
+    DWORD id = 0;         // -1 as 0xFFFF in a classic template, 0xFFFFFFFF in an extended one
     NameOrId windowClass; // ordinal 0x0080 button, 0x0081 edit, 0x0082 static, ...
     NameOrId title;       // text, or the ordinal of a resource (an icon for SS_ICON)
     std::vector<std::uint8_t> creationData;

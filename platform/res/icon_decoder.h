@@ -1,0 +1,36 @@
+#pragma once
+// Icon groups (RT_GROUP_ICON) and their images (RT_ICON).
+
+#include "platform/base/types.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace res
+{
+// One image of a group, as the group's directory describes it.
+struct GroupIconEntry
+{
+    int width = 0; // 0 in the directory means 256
+    int height = 0;
+    int colorCount = 0;
+    WORD planes = 0;
+    WORD bitCount = 0;
+    DWORD bytesInRes = 0;
+    WORD iconId = 0; // the RT_ICON resource holding the image
+};
+
+struct IconImage
+{
+    int width = 0;
+    int height = 0;
+    WORD bitCount = 0;
+    std::vector<std::uint32_t> rgba; // row-major from the top, 0xAARRGGBB; alpha 0 or 255
+};
+
+std::optional<std::vector<GroupIconEntry>> DecodeGroupIcon(std::span<const std::uint8_t> data);
+// A DIB icon image with its AND mask; set mask bits become fully transparent pixels.
+std::optional<IconImage> DecodeIconImage(std::span<const std::uint8_t> data);
+} // namespace res
