@@ -11,6 +11,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/sync.h"
 #include "platform/base/types.h"
+#include "platform/gdi/afxgdi.h"
 
 #include <atomic>
 
@@ -26,13 +27,16 @@ public:
     virtual void Step() {}
     virtual BOOL IsCleared() { return FALSE; }
     virtual BOOL IsOver() { return FALSE; }
-    // Draw(CDC*, CString) follows here, pure; render/ declares it.
+    // The title or the game screen; Paint is its only caller.
+    virtual void Draw(CDC* pDC, CString strBanner) = 0;
     virtual void SetViewRect(RECT rc);
 
     void SetTitle(CString strTitle);
     void SetCaption(CString strCaption);
     CString GetCaption();
-    // Paint follows here; it draws, so render/ defines it.
+    // Draws the screen into the view buffer, made at the first call, and copies the
+    // playfield to pDC. Defined in render/, like the drawing steps below.
+    void Paint(CDC* pDC, CString strBanner);
 
     // Held by whatever reads or moves the sprites and m_rcView (Setup, Step, Rotate, drawing).
     CCriticalSection& GetBoardLock() { return m_csBoard; }
@@ -50,13 +54,23 @@ public:
     std::atomic<BOOL> m_bPlaying;
     CString m_strTitle;
     BOOL m_bRebuildView;
-    // m_dcView and m_bmpView follow here; they draw, so render/ adds them.
+    // The view buffer; only Paint touches it, on the painting thread.
+    CDC m_dcView;
+    CBitmap m_bmpView;
 
 private:
     CCriticalSection m_csCaption; // guards m_strCaption
     CString m_strCaption;
 
 protected:
+    void DrawBackground(CDC* pDC, COLORREF crColor);
+    void DrawField(CDC* pDC);
+    void DrawTitle(CDC* pDC);
+    void DrawButtons(CDC* pDC, int nSize);
+    void DrawBanner(CDC* pDC, CString strText, int nSize, COLORREF crText, COLORREF crBox,
+                    int nBoxHeight);
+    void DrawCaption(CDC* pDC, COLORREF crText, int nBottom);
+
     CCriticalSection m_csBoard; // guards the sprites' state and m_rcView across threads
 };
 
@@ -70,7 +84,7 @@ public:
     void Step() override;
     BOOL IsCleared() override;
     BOOL IsOver() override;
-    // Draw follows here; render/ defines it.
+    void Draw(CDC* pDC, CString strBanner) override;
 
     // Turns every target 5 degrees about the playfield's centre: clockwise on screen when
     // bClockwise is TRUE.
@@ -78,4 +92,10 @@ public:
 
     CBall m_ball;
     CLockedList<CRipple> m_ripples;
+
+protected:
+    // The caller holds m_csBoard.
+    void DrawTargets(CDC* pDC);
+    void DrawBall(CDC* pDC);
+    void DrawRipples(CDC* pDC);
 };

@@ -5,6 +5,8 @@
 
 #include "platform/base/types.h"
 
+class CDC;
+
 class CSprite
 {
 public:
@@ -12,7 +14,10 @@ public:
     virtual ~CSprite() = default;
 
     virtual BOOL Overlaps(const CSprite* pOther) const;
-    // DrawBitmap and DrawMaskedBitmap follow here; they draw, so render/ defines them.
+    // Defined in render/: a bitmap resource stretched over GetRect(), and an image put through
+    // a mask at GetRect(), unscaled.
+    virtual void DrawBitmap(CDC* pDC, UINT nIDResource) const;
+    virtual void DrawMaskedBitmap(CDC* pDC, UINT nIDImage, UINT nIDMask) const;
     virtual RECT GetRect() const;
     virtual POINT GetCenter() const;
     virtual double GetX() const;
@@ -64,18 +69,18 @@ protected:
 class CBall : public CSprite
 {
 public:
-    // Draw follows here; it draws, so render/ defines it.
+    void Draw(CDC* pDC) const; // defined in render/
 };
 
 class CTarget : public CSprite
 {
 public:
-    // Draw follows here; it draws, so render/ defines it.
+    void Draw(CDC* pDC) const; // defined in render/
 };
 
 class CRipple : public CSprite
 {
 public:
-    // Draw follows here; it draws, so render/ defines it.
+    void Draw(CDC* pDC) const; // defined in render/
     void Grow();
 };
