@@ -1,0 +1,172 @@
+// MFC's GDI wrappers: ownership, the wrappers SelectObject hands back, and CDC's forwarding.
+
+#include "gdi_fixture.h"
+#include "platform/gdi/afxgdi.h"
+
+namespace
+{
+
+TEST(AfxGdi, WrappersDeleteWhatTheyHoldAndDetachLetsGo)
+{
+    HGDIOBJ held;
+    {
+        CPen pen(PS_SOLID, 1, RGB(1, 2, 3));
+        held = pen.GetSafeHandle();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(GetObjectType(held), OBJ_PEN);
+        EXPECT_EQ(CGdiObject::FromHandle(held), &pen);
+    }
+    EXPECT_EQ(GetObjectType(held), 0u);
+
+    HGDIOBJ kept;
+    {
+        CBrush brush(RGB(4, 5, 6));
+        kept = brush.Detach();
+        EXPECT_EQ(brush.GetSafeHandle(), nullptr);
+        EXPECT_FALSE(brush.DeleteObject());
+    }
+    EXPECT_EQ(GetObjectType(kept), OBJ_BRUSH);
+    DeleteObject(kept);
+
+    HDC dc;
+    {
+        CDC mem;
+        ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+        dc = mem.GetSafeHdc();
+        EXPECT_EQ(CDC::FromHandle(dc), &mem);
+    }
+    EXPECT_EQ(GetObjectType(dc), 0u); // CDC's destructor deleted it
+}
+
+TEST(AfxGdi, SelectObjectHandsBackTheOldObjectAndRestoresIt)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    const HGDIOBJ stockPen = GetCurrentObject(dc, OBJ_PEN);
+    CPen pen(PS_SOLID, 1, RGB(9, 9, 9));
+    CBrush brush(RGB(8, 8, 8));
+
+    CPen* oldPen = dc.SelectObject(&pen);
+    ASSERT_NE(oldPen, nullptr);
+    EXPECT_EQ(oldPen->GetSafeHandle(), stockPen);
+    CBrush* oldBrush = dc.SelectObject(&brush);
+    ASSERT_NE(oldBrush, nullptr);
+
+    // Selecting the old one back answers the permanent wrapper, and the temporary wrapper
+    // stays valid for the DC's life.
+    EXPECT_EQ(dc.SelectObject(oldPen), &pen);
+    EXPECT_EQ(dc.SelectObject(oldBrush), &brush);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), stockPen);
+    EXPECT_EQ(dc.SelectObject(&pen), oldPen);
+    EXPECT_EQ(oldPen->GetSafeHandle(), stockPen);
+    EXPECT_EQ(dc.GetCurrentPen(), &pen);
+    dc.SelectObject(oldPen);
+
+    // An object holding no handle cannot be selected; nothing changes.
+    CPen none;
+    EXPECT_EQ(dc.SelectObject(&none), nullptr);
+    EXPECT_EQ(dc.SelectObject(static_cast<CPen*>(nullptr)), nullptr);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), stockPen);
+
+    // Leaving the temporary wrapper alone when its DC goes does not delete the stock pen.
+    dc.DeleteDC();
+    EXPECT_EQ(GetObjectType(stockPen), OBJ_PEN);
+}
+
+TEST(AfxGdi, BitmapIntoADcAndBackAsTheBoardKeepsItsViewBuffer)
+{
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 410, 410));
+    BITMAP info{};
+    ASSERT_TRUE(bmp.GetBitmap(&info));
+    EXPECT_EQ(info.bmWidth, 410);
+    CDC view;
+    view.CreateCompatibleDC(&screen);
+    CBitmap* old = view.SelectObject(&bmp);
+    ASSERT_NE(old, nullptr);
+    view.FillSolidRect(10, 10, 5, 5, RGB(0x26, 0x26, 0x26));
+    EXPECT_EQ(view.GetBkColor(), RGB(0x26, 0x26, 0x26)); // as MFC's FillSolidRect leaves it
+    EXPECT_EQ(view.GetPixel(12, 12), RGB(0x26, 0x26, 0x26));
+    EXPECT_EQ(view.GetPixel(15, 12), RGB(0, 0, 0));
+    EXPECT_EQ(view.SelectObject(old), &bmp);
+}
+
+TEST(AfxGdi, CBitmapLoadsResourcesAndTheMissingOnesFail)
+{
+    gdi::RegisterBitmapResource(300, 1, 1, {0x00ABCDEF});
+    CBitmap present, missing;
+    EXPECT_TRUE(present.LoadBitmap(300));
+    EXPECT_FALSE(missing.LoadBitmap(301));
+    EXPECT_EQ(missing.GetSafeHandle(), nullptr);
+    EXPECT_EQ(gdi::GetBitmapSurface(present)->pixels[0], 0x00ABCDEFu);
+    gdi::ClearBitmapResources();
+}
+
+TEST(AfxGdi, FromHandleMakesTemporaryWrappersOfTheRightClass)
+{
+    HPEN raw = CreatePen(PS_SOLID, 2, RGB(1, 1, 1));
+    CPen* wrapper = CPen::FromHandle(raw);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->GetSafeHandle(), raw);
+    EXPECT_EQ(CPen::FromHandle(raw), wrapper);
+    EXPECT_EQ(CBrush::FromHandle(reinterpret_cast<HBRUSH>(raw)), nullptr);
+    CGdiObject::DeleteTempMap();
+    EXPECT_EQ(GetObjectType(raw), OBJ_PEN); // temporary wrappers never delete
+    DeleteObject(raw);
+
+    HDC rawDc = CreateCompatibleDC(nullptr);
+    CDC* tempDc = CDC::FromHandle(rawDc);
+    EXPECT_EQ(tempDc->GetSafeHdc(), rawDc);
+    CDC::DeleteTempMap();
+    EXPECT_EQ(GetObjectType(rawDc), OBJ_MEMDC);
+    DeleteDC(rawDc);
+}
+
+TEST(AfxGdi, CDcForwardsShapesTextAndTransfers)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dc, 40, 40);
+    dc.SelectObject(&bmp);
+    CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+    CBrush brush(RGB(0, 255, 0));
+    dc.SelectObject(&pen);
+    dc.SelectObject(&brush);
+    RECT r{0, 0, 10, 10};
+    dc.Rectangle(&r);
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(5, 5), RGB(0, 255, 0));
+    dc.Ellipse(20, 20, 30, 30);
+    EXPECT_EQ(dc.GetPixel(25, 25), RGB(0, 255, 0));
+    dc.Arc(&r, POINT{10, 5}, POINT{10, 5});
+
+    CDC copy;
+    copy.CreateCompatibleDC(&dc);
+    CBitmap bmp2;
+    bmp2.CreateCompatibleBitmap(&dc, 20, 20);
+    copy.SelectObject(&bmp2);
+    EXPECT_TRUE(copy.BitBlt(0, 0, 10, 10, &dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(copy.GetPixel(5, 5), RGB(0, 255, 0));
+    EXPECT_TRUE(copy.StretchBlt(0, 0, 20, 20, &dc, 0, 0, 10, 10, SRCCOPY));
+    EXPECT_EQ(copy.GetPixel(19, 19), RGB(255, 0, 0));
+
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(200, "ＭＳ ゴシック", &dc));
+    LOGFONT lf{};
+    font.GetLogFont(&lf);
+    EXPECT_EQ(lf.lfHeight, -26);
+    CFont* oldFont = dc.SelectObject(&font);
+    EXPECT_NE(oldFont, nullptr);
+    TEXTMETRIC tm{};
+    EXPECT_TRUE(dc.GetTextMetrics(&tm));
+    EXPECT_EQ(dc.GetTextExtent(CString("ab")).cy, tm.tmHeight);
+    RECT box{0, 10, 40, 40};
+    EXPECT_EQ(dc.DrawText(CString("Go"), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE),
+              tm.tmHeight);
+    dc.SelectObject(oldFont);
+}
+
+} // namespace

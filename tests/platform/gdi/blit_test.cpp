@@ -1,0 +1,213 @@
+// Block transfers, fills and single pixels.
+
+#include "gdi_fixture.h"
+
+namespace
+{
+
+// A second memory DC holding a bitmap whose pixel (x, y) is Pattern(x, y).
+class BlitTest : public CanvasTest
+{
+protected:
+    static COLORREF Pattern(int x, int y) { return RGB(x * 8, y * 8, (x + y) & 1 ? 0xFF : 0); }
+
+    void SetUp() override
+    {
+        MakeCanvas(40, 30);
+        MakeSource(10, 10);
+    }
+    void TearDown() override
+    {
+        ReleaseSource();
+        ReleaseCanvas();
+    }
+    void MakeSource(int w, int h)
+    {
+        ReleaseSource();
+        m_src = CreateCompatibleDC(m_dc);
+        m_srcBitmap = CreateCompatibleBitmap(m_dc, w, h);
+        SelectObject(m_src, m_srcBitmap);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                SetPixel(m_src, x, y, Pattern(x, y));
+    }
+    void FillSource(COLORREF c)
+    {
+        auto s = gdi::GetSurface(m_src);
+        std::fill(s->pixels.begin(), s->pixels.end(), gdi::ToPixel(c));
+    }
+    void ReleaseSource()
+    {
+        if (!m_src)
+            return;
+        DeleteDC(m_src);
+        DeleteObject(m_srcBitmap);
+        m_src = nullptr;
+    }
+
+    HDC m_src = nullptr;
+    HBITMAP m_srcBitmap = nullptr;
+};
+
+struct RopCase
+{
+    const char* name;
+    DWORD rop;
+    COLORREF (*expect)(COLORREF dst, COLORREF src);
+};
+
+class RasterOpTest : public BlitTest, public ::testing::WithParamInterface<RopCase>
+{
+};
+
+TEST_P(RasterOpTest, CombinesEveryPixelOfTheBlock)
+{
+    ASSERT_TRUE(BitBlt(m_dc, 3, 4, 10, 10, m_src, 0, 0, GetParam().rop));
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+        {
+            const bool inside = x >= 3 && x < 13 && y >= 4 && y < 14;
+            const COLORREF want =
+                inside ? GetParam().expect(kPaper, Pattern(x - 3, y - 4)) : kPaper;
+            ASSERT_EQ(At(x, y), want) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ops, RasterOpTest,
+    ::testing::Values(RopCase{"SrcCopy", SRCCOPY, [](COLORREF, COLORREF s) { return s; }},
+                      RopCase{"SrcPaint", SRCPAINT, [](COLORREF d, COLORREF s) { return d | s; }},
+                      RopCase{"SrcAnd", SRCAND, [](COLORREF d, COLORREF s) { return d & s; }},
+                      RopCase{"SrcInvert", SRCINVERT, [](COLORREF d, COLORREF s) { return d ^ s; }},
+                      RopCase{"Blackness", BLACKNESS, [](COLORREF, COLORREF) { return 0u; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BlitTest, ClippedToBothSurfaces)
+{
+    // Hangs over the canvas's left edge and reads past the source's right and bottom edges.
+    ASSERT_TRUE(BitBlt(m_dc, -2, 25, 20, 20, m_src, 3, 4, SRCCOPY));
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+        {
+            const int sx = x + 2 + 3, sy = y - 25 + 4;
+            const bool copied = y >= 25 && sx < 10 && sy < 10;
+            ASSERT_EQ(At(x, y), copied ? Pattern(sx, sy) : kPaper) << x << "," << y;
+        }
+}
+
+TEST_F(BlitTest, WithinOneSurfaceReadsTheOriginalPixels)
+{
+    BitBlt(m_dc, 0, 0, 10, 10, m_src, 0, 0, SRCCOPY);
+    BitBlt(m_dc, 2, 1, 10, 10, m_dc, 0, 0, SRCCOPY);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(At(x + 2, y + 1), Pattern(x, y)) << x << "," << y;
+}
+
+TEST_F(BlitTest, StretchDoublesTenByTenToTwentyByTwenty)
+{
+    ASSERT_TRUE(StretchBlt(m_dc, 5, 5, 20, 20, m_src, 0, 0, 10, 10, SRCCOPY));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(At(x + 5, y + 5), Pattern(x / 2, y / 2)) << x << "," << y;
+    EXPECT_EQ(Ink(), (RECT{5, 5, 25, 25}));
+}
+
+TEST_F(BlitTest, StretchHalvesFortyByFortyTakingTheNearestPixel)
+{
+    MakeSource(40, 40);
+    ASSERT_TRUE(StretchBlt(m_dc, 0, 0, 20, 20, m_src, 0, 0, 40, 40, SRCCOPY));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+        {
+            const COLORREF c = At(x, y);
+            ASSERT_TRUE(c == Pattern(2 * x, 2 * y) || c == Pattern(2 * x + 1, 2 * y + 1) ||
+                        c == Pattern(2 * x + 1, 2 * y) || c == Pattern(2 * x, 2 * y + 1))
+                << x << "," << y;
+        }
+}
+
+TEST_F(BlitTest, StretchWithANegativeWidthMirrors)
+{
+    ASSERT_TRUE(StretchBlt(m_dc, 10, 0, -10, 10, m_src, 0, 0, 10, 10, SRCCOPY));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(At(x, y), Pattern(9 - x, y)) << x << "," << y;
+}
+
+TEST_F(BlitTest, MaskedTransferIdentities)
+{
+    // (destination OR mask) AND image, as a sprite puts a shape through its mask.
+    HDC mask = CreateCompatibleDC(m_dc);
+    HBITMAP maskBitmap = CreateCompatibleBitmap(m_dc, 10, 10);
+    SelectObject(mask, maskBitmap);
+    struct Case
+    {
+        COLORREF mask, image;
+        bool unchanged;
+    };
+    for (Case c : {Case{RGB(0, 0, 0), RGB(255, 255, 255), true},
+                   Case{RGB(255, 255, 255), RGB(0x12, 0x34, 0x56), false}})
+    {
+        Clear(kPaper);
+        auto ms = gdi::GetSurface(mask);
+        std::fill(ms->pixels.begin(), ms->pixels.end(), gdi::ToPixel(c.mask));
+        FillSource(c.image);
+        BitBlt(m_dc, 4, 4, 10, 10, mask, 0, 0, SRCPAINT);
+        BitBlt(m_dc, 4, 4, 10, 10, m_src, 0, 0, SRCAND);
+        EXPECT_EQ(At(8, 8), c.unchanged ? kPaper : c.image);
+        EXPECT_EQ(Count(kPaper), c.unchanged ? Width() * Height() : Width() * Height() - 100);
+    }
+    DeleteDC(mask);
+    DeleteObject(maskBitmap);
+}
+
+TEST_F(BlitTest, BadArgumentsFailAndDrawNothing)
+{
+    EXPECT_FALSE(BitBlt(m_dc, 0, 0, 5, 5, nullptr, 0, 0, SRCCOPY));
+    EXPECT_FALSE(BitBlt(m_dc, 0, 0, 5, 5, m_src, 0, 0, 0x00123456));
+    EXPECT_FALSE(BitBlt(nullptr, 0, 0, 5, 5, m_src, 0, 0, SRCCOPY));
+    EXPECT_TRUE(BitBlt(m_dc, 0, 0, 0, 5, m_src, 0, 0, SRCCOPY));
+    EXPECT_TRUE(StretchBlt(m_dc, 0, 0, 5, 5, m_src, 0, 0, 0, 0, SRCCOPY));
+    EXPECT_EQ(Count(kPaper), Width() * Height());
+}
+
+TEST_F(BlitTest, FromADcWithoutABitmapReadsItsOneBlackPixel)
+{
+    HDC empty = CreateCompatibleDC(m_dc);
+    EXPECT_TRUE(BitBlt(m_dc, 0, 0, 3, 3, empty, 0, 0, SRCCOPY));
+    EXPECT_EQ(At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(At(1, 0), kPaper);
+    // And drawing on it changes nothing anyone can see.
+    EXPECT_EQ(SetPixel(empty, 0, 0, RGB(255, 255, 255)), CLR_INVALID);
+    EXPECT_EQ(GetPixel(empty, 0, 0), RGB(0, 0, 0));
+    DeleteDC(empty);
+}
+
+TEST_F(CanvasTest, FillRectUsesTheBrushWhateverTheMixMode)
+{
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    SetROP2(m_dc, R2_NOP);
+    RECT r{-5, 2, 7, 50};
+    EXPECT_TRUE(FillRect(m_dc, &r, brush));
+    EXPECT_EQ(Count(RGB(1, 2, 3)), 7 * 28);
+    EXPECT_EQ(At(6, 2), RGB(1, 2, 3));
+    EXPECT_EQ(At(7, 2), kPaper);
+    EXPECT_EQ(At(0, 1), kPaper);
+    RECT empty{5, 5, 5, 9};
+    FillRect(m_dc, &empty, brush);
+    EXPECT_EQ(Count(RGB(1, 2, 3)), 7 * 28);
+    DeleteObject(brush);
+}
+
+TEST_F(CanvasTest, PixelsOutsideTheSurfaceAreInvalid)
+{
+    EXPECT_EQ(SetPixel(m_dc, 3, 4, RGB(9, 8, 7)), RGB(9, 8, 7));
+    EXPECT_EQ(GetPixel(m_dc, 3, 4), RGB(9, 8, 7));
+    EXPECT_EQ(Canvas().At(3, 4), 0x090807u); // stored as 0x00RRGGBB
+    EXPECT_EQ(GetPixel(m_dc, -1, 0), CLR_INVALID);
+    EXPECT_EQ(GetPixel(m_dc, 40, 0), CLR_INVALID);
+    EXPECT_EQ(SetPixel(m_dc, 0, 30, 0), CLR_INVALID);
+}
+
+} // namespace

@@ -1,0 +1,355 @@
+// Rectangle, Ellipse and Arc, pixel by pixel.
+
+#include "gdi_fixture.h"
+
+#include <cmath>
+#include <queue>
+
+namespace
+{
+
+constexpr COLORREF kPen = RGB(0xFA, 0xFA, 0xFA);
+constexpr COLORREF kBrush = RGB(0xCC, 0x00, 0x00);
+
+struct BoxCase
+{
+    const char* name;
+    RECT box;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<BoxCase>& info)
+{
+    return info.param.name;
+}
+
+class RectangleTest : public CanvasTest, public ::testing::WithParamInterface<BoxCase>
+{
+};
+
+TEST_P(RectangleTest, OutlineOnTheEdgePixelsBrushInsideNothingAtRightOrBottom)
+{
+    UsePenBrush(kPen, kBrush);
+    const RECT b = GetParam().box;
+    ASSERT_TRUE(Rectangle(m_dc, b.left, b.top, b.right, b.bottom));
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+        {
+            const bool inside = x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+            const bool edge = x == b.left || x == b.right - 1 || y == b.top || y == b.bottom - 1;
+            const COLORREF want = !inside ? kPaper : edge ? kPen : kBrush;
+            ASSERT_EQ(At(x, y), want) << "at " << x << "," << y << "\n" << Picture(kPen, kBrush);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RectangleTest,
+                         ::testing::Values(BoxCase{"Plain", {2, 3, 12, 9}},
+                                           BoxCase{"OnePixel", {5, 5, 6, 6}},
+                                           BoxCase{"TwoByOne", {5, 5, 7, 6}},
+                                           BoxCase{"ThreeByThree", {1, 1, 4, 4}},
+                                           BoxCase{"OverTopLeft", {-3, -2, 4, 5}},
+                                           BoxCase{"OverBottomRight", {36, 26, 45, 35}}),
+                         CaseName);
+
+struct EmptyCase
+{
+    const char* name;
+    RECT box;
+    bool ellipse;
+};
+
+class EmptyBoxTest : public CanvasTest, public ::testing::WithParamInterface<EmptyCase>
+{
+};
+
+TEST_P(EmptyBoxTest, DrawsNothing)
+{
+    UsePenBrush(kPen, kBrush);
+    const RECT b = GetParam().box;
+    if (GetParam().ellipse)
+        Ellipse(m_dc, b.left, b.top, b.right, b.bottom);
+    else
+        Rectangle(m_dc, b.left, b.top, b.right, b.bottom);
+    EXPECT_EQ(Count(kPaper), Width() * Height()) << Picture(kPen, kBrush);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, EmptyBoxTest,
+    ::testing::Values(EmptyCase{"RectNoWidth", {5, 5, 5, 10}, false},
+                      EmptyCase{"RectNoHeight", {5, 5, 10, 5}, false},
+                      EmptyCase{"EllipseNoWidth", {5, 5, 5, 10}, true},
+                      EmptyCase{"EllipseNoHeight", {5, 5, 10, 5}, true},
+                      EmptyCase{"OffTheCanvas", {50, 50, 60, 60}, false},
+                      EmptyCase{"HugeEllipseOffTheCanvas", {-2000000, -5, -1000000, 5}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasTest, ReversedCornersDrawTheSameBox)
+{
+    UsePenBrush(kPen, kBrush);
+    Ellipse(m_dc, 2, 3, 30, 20);
+    Rectangle(m_dc, 32, 2, 38, 9);
+    const std::string normal = Picture(kPen, kBrush);
+    Clear(kPaper);
+    Ellipse(m_dc, 30, 20, 2, 3);
+    Rectangle(m_dc, 38, 9, 32, 2);
+    EXPECT_EQ(Picture(kPen, kBrush), normal);
+}
+
+class EllipseTest : public CanvasTest, public ::testing::WithParamInterface<BoxCase>
+{
+};
+
+TEST_P(EllipseTest, InscribedInTheBoxSymmetricOutlinedAndFilled)
+{
+    UsePenBrush(kPen, kBrush);
+    const RECT b = GetParam().box;
+    ASSERT_TRUE(Ellipse(m_dc, b.left, b.top, b.right, b.bottom));
+    const std::string pic = Picture(kPen, kBrush);
+
+    // Touches every edge of its box and nothing beyond.
+    EXPECT_EQ(Ink(), b) << pic;
+
+    auto inked = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < Width() && y < Height() && At(x, y) != kPaper;
+    };
+    for (int y = b.top; y < b.bottom; ++y)
+    {
+        int runs = 0;
+        for (int x = b.left; x < b.right; ++x)
+        {
+            // Mirror images across both centre lines.
+            ASSERT_EQ(At(x, y), At(b.left + b.right - 1 - x, y)) << x << "," << y << "\n" << pic;
+            ASSERT_EQ(At(x, y), At(x, b.top + b.bottom - 1 - y)) << x << "," << y << "\n" << pic;
+            runs += inked(x, y) && !inked(x - 1, y);
+            // The brush only where all four neighbours are part of the shape; the pen only on
+            // its border.
+            const bool border =
+                !inked(x - 1, y) || !inked(x + 1, y) || !inked(x, y - 1) || !inked(x, y + 1);
+            if (At(x, y) == kBrush)
+            {
+                ASSERT_FALSE(border) << x << "," << y << "\n" << pic;
+            }
+            if (At(x, y) == kPen)
+            {
+                ASSERT_TRUE(border) << x << "," << y << "\n" << pic;
+            }
+        }
+        EXPECT_EQ(runs, 1) << "row " << y << "\n" << pic;
+    }
+    // About pi/4 of the box.
+    const double area = Width() * Height() - Count(kPaper);
+    const double box = double(b.right - b.left) * (b.bottom - b.top);
+    if (box >= 100)
+    {
+        EXPECT_NEAR(area / box, M_PI / 4, 0.06) << pic;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, EllipseTest,
+    ::testing::Values(BoxCase{"Circle20", {0, 0, 20, 20}}, BoxCase{"Circle21", {10, 5, 31, 26}},
+                      BoxCase{"Wide", {3, 2, 38, 17}}, BoxCase{"Tall", {1, 1, 9, 29}},
+                      BoxCase{"OnePixel", {5, 5, 6, 6}}, BoxCase{"TwoByTwo", {5, 5, 7, 7}},
+                      BoxCase{"OneRow", {2, 4, 30, 5}}),
+    CaseName);
+
+TEST_F(CanvasTest, NullPenFillsTheWholeShapeAndHollowBrushLeavesTheInside)
+{
+    SelectObject(m_dc, GetStockObject(NULL_PEN));
+    m_brush = CreateSolidBrush(kBrush);
+    SelectObject(m_dc, m_brush);
+    Rectangle(m_dc, 2, 2, 10, 8);
+    EXPECT_EQ(Count(kBrush), 8 * 6);
+
+    Clear(kPaper);
+    m_pen = CreatePen(PS_SOLID, 1, kPen);
+    SelectObject(m_dc, m_pen);
+    SelectObject(m_dc, GetStockObject(NULL_BRUSH));
+    Rectangle(m_dc, 2, 2, 10, 8);
+    EXPECT_EQ(Count(kPen), 2 * 8 + 2 * 4);
+    EXPECT_EQ(At(5, 5), kPaper);
+}
+
+TEST_F(CanvasTest, WidePenOutlineGrowsInwards)
+{
+    UsePenBrush(kPen, kBrush, 3);
+    Rectangle(m_dc, 2, 2, 14, 12);
+    EXPECT_EQ(Ink(), (RECT{2, 2, 14, 12}));
+    EXPECT_EQ(At(4, 6), kPen);
+    EXPECT_EQ(At(5, 6), kBrush);
+    EXPECT_EQ(Count(kBrush), 6 * 4);
+}
+
+struct MixCase
+{
+    const char* name;
+    int rop2;
+    COLORREF expected; // of the pen 0x0000FF over the paper
+};
+
+class MixModeTest : public CanvasTest, public ::testing::WithParamInterface<MixCase>
+{
+};
+
+TEST_P(MixModeTest, PenAndBrushMixWithTheDestination)
+{
+    UsePenBrush(RGB(0xFF, 0, 0), RGB(0xFF, 0, 0));
+    SetROP2(m_dc, GetParam().rop2);
+    Rectangle(m_dc, 0, 0, 4, 4);
+    EXPECT_EQ(At(0, 0), GetParam().expected);
+    EXPECT_EQ(At(2, 2), GetParam().expected);
+    EXPECT_EQ(At(5, 5), kPaper);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MixModeTest,
+                         ::testing::Values(MixCase{"CopyPen", R2_COPYPEN, RGB(0xFF, 0, 0)},
+                                           MixCase{"Nop", R2_NOP, CanvasTest::kPaper},
+                                           MixCase{"Not", R2_NOT, RGB(0xEF, 0xDF, 0xCF)},
+                                           MixCase{"XorPen", R2_XORPEN, RGB(0xEF, 0x20, 0x30)},
+                                           MixCase{"MergePen", R2_MERGEPEN, RGB(0xFF, 0x20, 0x30)},
+                                           MixCase{"MaskPen", R2_MASKPEN, RGB(0x10, 0, 0)},
+                                           MixCase{"Black", R2_BLACK, RGB(0, 0, 0)},
+                                           MixCase{"White", R2_WHITE, RGB(0xFF, 0xFF, 0xFF)},
+                                           MixCase{"NotCopyPen", R2_NOTCOPYPEN,
+                                                   RGB(0, 0xFF, 0xFF)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The four quarter arcs of a ring, as the game draws its rings.
+void Ring(HDC dc, int x, int y, int r)
+{
+    Arc(dc, x - r, y - r, x + r, y + r, x + r, y, x, y - r);
+    Arc(dc, x - r, y - r, x + r, y + r, x, y - r, x - r, y);
+    Arc(dc, x - r, y - r, x + r, y + r, x - r, y, x, y + r);
+    Arc(dc, x - r, y - r, x + r, y + r, x, y + r, x + r, y);
+}
+
+class ArcTest : public CanvasTest
+{
+protected:
+    void SetUp() override { MakeCanvas(80, 80); }
+
+    // Whether paper pixels reachable from (x, y) through paper include the canvas corner.
+    bool Leaks(int x, int y)
+    {
+        std::vector<char> seen(Width() * Height());
+        std::queue<std::pair<int, int>> todo;
+        todo.push({x, y});
+        while (!todo.empty())
+        {
+            auto [px, py] = todo.front();
+            todo.pop();
+            if (px < 0 || py < 0 || px >= Width() || py >= Height())
+                continue;
+            if (seen[py * Width() + px] || At(px, py) != kPaper)
+                continue;
+            if (px == 0 && py == 0)
+                return true;
+            seen[py * Width() + px] = 1;
+            todo.push({px + 1, py});
+            todo.push({px - 1, py});
+            todo.push({px, py + 1});
+            todo.push({px, py - 1});
+        }
+        return false;
+    }
+};
+
+TEST_F(ArcTest, FourQuartersMakeAClosedCircleOfTheRadius)
+{
+    for (int r : {1, 2, 5, 15, 20, 33})
+    {
+        Clear(kPaper);
+        UsePenBrush(kPen, RGB(0, 0, 0));
+        Ring(m_dc, 40, 40, r);
+        SCOPED_TRACE(r);
+        // A circle 2r pixels across, drawn about the centre in the box's [l, r) convention.
+        EXPECT_EQ(Ink(), (RECT{40 - r, 40 - r, 40 + r, 40 + r})) << Picture(kPen, 0);
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x)
+                if (At(x, y) != kPaper)
+                {
+                    const double d = std::hypot(x + 0.5 - 40, y + 0.5 - 40);
+                    ASSERT_LE(d, r + 0.01) << x << "," << y;
+                    ASSERT_GE(d, r - 1.5) << x << "," << y;
+                }
+        if (r >= 2)
+        {
+            EXPECT_FALSE(Leaks(40, 40)) << Picture(kPen, 0);
+        }
+        // Nothing filled: the black brush does not show.
+        EXPECT_EQ(Count(RGB(0, 0, 0)), 0);
+        ReleaseCanvas();
+        MakeCanvas(80, 80);
+    }
+}
+
+TEST_F(ArcTest, QuartersNeitherOverlapNorLeaveGapsAndMatchTheEllipseOutline)
+{
+    UsePenBrush(kPen, kBrush);
+    SelectObject(m_dc, GetStockObject(NULL_BRUSH));
+    Ellipse(m_dc, 10, 12, 63, 50);
+    const std::string outline = Picture(kPen, kBrush);
+
+    // Drawn with XOR, a pixel drawn twice would vanish again.
+    Clear(kPaper);
+    SetROP2(m_dc, R2_XORPEN);
+    Arc(m_dc, 10, 12, 63, 50, 63, 31, 36, 12);
+    Arc(m_dc, 10, 12, 63, 50, 36, 12, 10, 31);
+    Arc(m_dc, 10, 12, 63, 50, 10, 31, 36, 50);
+    Arc(m_dc, 10, 12, 63, 50, 36, 50, 63, 31);
+    std::string xored;
+    for (int y = 0; y < Height(); ++y)
+    {
+        for (int x = 0; x < Width(); ++x)
+            xored += At(x, y) == kPaper ? '.' : At(x, y) == (kPen ^ kPaper) ? 'P' : '?';
+        xored += '\n';
+    }
+    EXPECT_EQ(xored, outline);
+
+    // Start and end on one radial: the whole ellipse.
+    Clear(kPaper);
+    SetROP2(m_dc, R2_COPYPEN);
+    Arc(m_dc, 10, 12, 63, 50, 70, 31, 70, 31);
+    EXPECT_EQ(Picture(kPen, kBrush), outline);
+}
+
+TEST_F(ArcTest, RunsCounterClockwiseFromStartToEnd)
+{
+    UsePenBrush(kPen, kBrush);
+    // From the right to the top: the upper right quarter only.
+    Arc(m_dc, 20, 20, 60, 60, 60, 40, 40, 20);
+    const RECT ink = Ink();
+    EXPECT_GE(ink.left, 40);
+    EXPECT_LE(ink.bottom, 40);
+    EXPECT_EQ(ink.right, 60);
+    EXPECT_EQ(ink.top, 20);
+
+    // From the top to the right: the other three quarters.
+    Clear(kPaper);
+    Arc(m_dc, 20, 20, 60, 60, 40, 20, 60, 40);
+    EXPECT_EQ(Ink(), (RECT{20, 20, 60, 60}));
+    EXPECT_EQ(At(59, 40), kPen);
+    for (int y = 20; y < 39; ++y)
+        for (int x = 41; x < 60; ++x)
+            ASSERT_EQ(At(x, y), kPaper) << x << "," << y;
+}
+
+TEST_F(ArcTest, WidePenIsCentredOnTheCurve)
+{
+    UsePenBrush(kPen, kBrush, 3);
+    Ring(m_dc, 40, 40, 20);
+    EXPECT_EQ(Ink(), (RECT{19, 19, 61, 61}));
+    EXPECT_EQ(At(40, 40), kPaper);
+    EXPECT_EQ(At(19, 40), kPen);
+    EXPECT_EQ(At(21, 40), kPen);
+    EXPECT_EQ(At(22, 40), kPaper);
+    EXPECT_FALSE(Leaks(40, 40));
+}
+
+TEST_F(ArcTest, NullPenDrawsNothing)
+{
+    SelectObject(m_dc, GetStockObject(NULL_PEN));
+    Ring(m_dc, 40, 40, 20);
+    EXPECT_EQ(Count(kPaper), Width() * Height());
+}
+
+} // namespace

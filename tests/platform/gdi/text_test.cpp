@@ -1,0 +1,346 @@
+// Fonts, metrics and DrawText on a memory DC.
+
+#include "gdi_fixture.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/font_cache.h"
+
+#include <cstring>
+#include <iostream>
+
+namespace
+{
+
+constexpr COLORREF kInk = RGB(0x0C, 0x00, 0xCC);
+constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+
+HFONT PointFont(int tenths, const char* face)
+{
+    CFont font;
+    font.CreatePointFont(tenths, face);
+    return static_cast<HFONT>(font.Detach());
+}
+
+class TextTest : public CanvasTest
+{
+protected:
+    void SetUp() override
+    {
+        MakeCanvas(200, 80);
+        UseFont(200, "ＭＳ ゴシック");
+        SetTextColor(m_dc, kInk);
+        SetBkMode(m_dc, TRANSPARENT);
+    }
+    void TearDown() override
+    {
+        ReleaseCanvas();
+        DeleteObject(m_font);
+    }
+    void UseFont(int tenths, const char* face)
+    {
+        HFONT font = PointFont(tenths, face);
+        SelectObject(m_dc, font);
+        DeleteObject(m_font);
+        m_font = font;
+    }
+    int Draw(const char* text, RECT r, UINT format = kCentred)
+    {
+        return DrawText(m_dc, text, -1, &r, format);
+    }
+    TEXTMETRIC Metrics()
+    {
+        TEXTMETRIC tm{};
+        EXPECT_TRUE(GetTextMetrics(m_dc, &tm));
+        return tm;
+    }
+    SIZE Extent(const char* text)
+    {
+        SIZE s{};
+        EXPECT_TRUE(GetTextExtentPoint32(m_dc, text, int(std::strlen(text)), &s));
+        return s;
+    }
+    std::vector<std::uint32_t> Pixels() { return Canvas().pixels; }
+
+    HFONT m_font = nullptr;
+};
+
+TEST(FontFaces, PlatformGothicFacesStandInAsIpaGothic)
+{
+    auto gothic = gdi::detail::ResolveFace("ＭＳ ゴシック");
+    auto pgothic = gdi::detail::ResolveFace("ＭＳ Ｐゴシック");
+    ASSERT_TRUE(gothic);
+    ASSERT_TRUE(pgothic);
+    EXPECT_EQ(gothic->family, "IPAGothic") << gothic->path;
+    EXPECT_EQ(pgothic->family, "IPAPGothic") << pgothic->path;
+    // A face this machine has never heard of still gets a font.
+    EXPECT_TRUE(gdi::detail::ResolveFace("No Such Face At All"));
+}
+
+struct HeightCase
+{
+    int tenths;
+    int pixels;
+};
+
+class PointSizeTest : public TextTest, public ::testing::WithParamInterface<HeightCase>
+{
+};
+
+TEST_P(PointSizeTest, CharacterHeightIsTenthsTimes96Over720Truncated)
+{
+    UseFont(GetParam().tenths, "ＭＳ ゴシック");
+    LOGFONT lf{};
+    ASSERT_EQ(GetObject(m_font, sizeof lf, &lf), int(sizeof lf));
+    EXPECT_EQ(lf.lfHeight, -GetParam().pixels);
+    EXPECT_STREQ(lf.lfFaceName, "ＭＳ ゴシック");
+    const TEXTMETRIC tm = Metrics();
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, GetParam().pixels);
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PointSizeTest,
+                         ::testing::Values(HeightCase{200, 26}, HeightCase{400, 53},
+                                           HeightCase{90, 12}),
+                         [](const auto& info) { return std::to_string(info.param.tenths); });
+
+TEST_F(TextTest, CellHeightFontsIncludeTheInternalLeading)
+{
+    LOGFONT lf{};
+    lf.lfHeight = 30;
+    std::strcpy(lf.lfFaceName, "ＭＳ ゴシック");
+    HFONT cell = CreateFontIndirect(&lf);
+    SelectObject(m_dc, cell);
+    EXPECT_NEAR(Metrics().tmHeight, 30, 1);
+    SelectObject(m_dc, m_font);
+    DeleteObject(cell);
+}
+
+TEST_F(TextTest, MetricsAndExtentsAgreeAndAreDeterministic)
+{
+    UseFont(90, "ＭＳ Ｐゴシック");
+    const TEXTMETRIC tm = Metrics();
+    const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const SIZE all = Extent(letters);
+    EXPECT_EQ(all.cy, tm.tmHeight);
+    EXPECT_GT(tm.tmAveCharWidth, 0);
+    const int average = (all.cx / 26 + 1) / 2;
+    std::cout << "ＭＳ Ｐゴシック 9pt: tmHeight " << tm.tmHeight << ", tmAscent " << tm.tmAscent
+              << ", tmDescent " << tm.tmDescent << ", tmAveCharWidth " << tm.tmAveCharWidth
+              << ", 52 letters " << all.cx << " px, average " << average << "\n";
+    EXPECT_EQ(Extent("AB").cx, Extent("A").cx + Extent("B").cx);
+    EXPECT_EQ(Extent("").cx, 0);
+
+    HFONT again = PointFont(90, "ＭＳ Ｐゴシック");
+    SelectObject(m_dc, again);
+    EXPECT_EQ(Extent(letters).cx, all.cx);
+    EXPECT_EQ(Metrics().tmHeight, tm.tmHeight);
+    SelectObject(m_dc, m_font);
+    DeleteObject(again);
+}
+
+TEST_F(TextTest, OneLineCentredOnTheRectangleLeavingTheRestUntouched)
+{
+    const RECT box{0, 0, 200, 60};
+    const int height = Draw("Stage1/5", box);
+    const TEXTMETRIC tm = Metrics();
+    EXPECT_EQ(height, tm.tmHeight);
+    const RECT ink = Ink();
+    ASSERT_LT(ink.left, ink.right);
+    const SIZE size = Extent("Stage1/5");
+    const int x0 = (200 - size.cx) / 2, y0 = (60 - tm.tmHeight) / 2;
+    EXPECT_GE(ink.left, x0 - 2);
+    EXPECT_LE(ink.right, x0 + size.cx + 2);
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 100, 3);
+    EXPECT_GE(ink.top, y0);
+    EXPECT_LE(ink.bottom, y0 + tm.tmHeight);
+    // Every inked pixel is the paper blended towards the text colour, some fully.
+    bool solid = false;
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+        {
+            const COLORREF c = At(x, y);
+            solid |= c == kInk;
+            ASSERT_TRUE(GetBValue(c) >= GetBValue(kPaper) && GetGValue(c) <= GetGValue(kPaper))
+                << x << "," << y;
+        }
+    EXPECT_TRUE(solid);
+}
+
+TEST_F(TextTest, TextWiderThanItsBoxIsCutAtTheEdges)
+{
+    // The same text centred on the same middle, once in a wide box and once in a narrow one:
+    // the narrow one shows exactly the wide one's pixels inside it.
+    const char* text = "Game Clear!! Game Clear!!";
+    Draw(text, RECT{-40, 10, 200, 50});
+    const auto wide = Pixels();
+    ASSERT_LT(Ink().left, 60);
+    ASSERT_GT(Ink().right, 100);
+    Clear(kPaper);
+    Draw(text, RECT{60, 10, 100, 50});
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+        {
+            const bool inside = x >= 60 && x < 100 && y >= 10 && y < 50;
+            const auto want = inside ? wide[y * Width() + x] : gdi::ToPixel(kPaper);
+            ASSERT_EQ(Canvas().At(x, y), want) << x << "," << y;
+        }
+}
+
+struct NothingCase
+{
+    const char* name;
+    const char* text;
+    RECT box;
+};
+
+class NoTextTest : public TextTest, public ::testing::WithParamInterface<NothingCase>
+{
+};
+
+TEST_P(NoTextTest, DrawsNothing)
+{
+    Draw(GetParam().text, GetParam().box);
+    EXPECT_EQ(Count(kPaper), Width() * Height());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoTextTest,
+    ::testing::Values(NothingCase{"BoxWithNoHeight", "Stage1/5", {0, 35, 200, 35}},
+                      NothingCase{"BoxWithNoWidth", "Stage1/5", {100, 0, 100, 60}},
+                      NothingCase{"EmptyText", "", {0, 0, 200, 60}},
+                      NothingCase{"OffTheSurface", "Stage1/5", {300, 0, 500, 60}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextTest, JapaneseLabelsRenderRealGlyphsNotTheMissingGlyphBox)
+{
+    const gdi::detail::SizedFont* font = gdi::detail::OpenSizedFont("ＭＳ ゴシック", 26);
+    ASSERT_NE(font, nullptr);
+    std::vector<const gdi::detail::Glyph*> glyphs;
+    font->Glyphs(U"開始終了\U0010FFFD", glyphs);
+    ASSERT_EQ(glyphs.size(), 5u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(glyphs[i]->missing) << i;
+    EXPECT_TRUE(glyphs[4]->missing);
+
+    // On the canvas: two different labels differ, and neither is two missing-glyph boxes.
+    Draw("開始", RECT{0, 0, 200, 80});
+    const auto start = Pixels();
+    Clear(kPaper);
+    Draw("終了", RECT{0, 0, 200, 80});
+    const auto exit = Pixels();
+    Clear(kPaper);
+    Draw("\xF4\x8F\xBF\xBD\xF4\x8F\xBF\xBD", RECT{0, 0, 200, 80}); // two U+10FFFD
+    const auto boxes = Pixels();
+    EXPECT_NE(start, exit);
+    EXPECT_NE(start, boxes);
+    EXPECT_NE(exit, boxes);
+    Clear(kPaper);
+    Draw("開始", RECT{0, 0, 200, 80});
+    EXPECT_GT(Width() * Height() - Count(kPaper), 100);
+}
+
+TEST_F(TextTest, OpaqueBackgroundFillsTheTextExtentWithTheBackgroundColour)
+{
+    const COLORREF bk = RGB(0x9A, 0x9A, 0x9A);
+    SetBkMode(m_dc, OPAQUE);
+    SetBkColor(m_dc, bk);
+    Draw("Exit", RECT{0, 0, 200, 60});
+    const SIZE size = Extent("Exit");
+    const TEXTMETRIC tm = Metrics();
+    const int x0 = (200 - size.cx) / 2, y0 = (60 - tm.tmHeight) / 2;
+    EXPECT_EQ(Ink(), (RECT{x0, y0, x0 + size.cx, y0 + tm.tmHeight}));
+    EXPECT_EQ(At(x0, y0), bk);
+}
+
+TEST_F(TextTest, AmpersandPrefixesUnderlineUnlessNoPrefix)
+{
+    const RECT box{0, 0, 200, 60};
+    Draw("A", box, DT_LEFT | DT_SINGLELINE);
+    const auto plain = Pixels();
+    Clear(kPaper);
+    Draw("&A", box, DT_LEFT | DT_SINGLELINE);
+    const auto marked = Pixels();
+    EXPECT_NE(marked, plain);
+    // The difference is the underline: a row under the baseline.
+    const int baseline = Metrics().tmAscent;
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+            if (marked[y * Width() + x] != plain[y * Width() + x])
+            {
+                ASSERT_EQ(y, baseline + 1) << x << "," << y;
+            }
+
+    Clear(kPaper);
+    Draw("&&", box, DT_LEFT | DT_SINGLELINE);
+    const auto doubled = Pixels();
+    Clear(kPaper);
+    Draw("&", box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_EQ(Pixels(), doubled);
+
+    Clear(kPaper);
+    Draw("&A", box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_GT(Ink().right, Extent("A").cx);
+}
+
+TEST_F(TextTest, CalcRectMeasuresWithoutDrawing)
+{
+    RECT r{10, 5, 11, 6};
+    const int h = DrawText(m_dc, "Stage1/5", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(h, Metrics().tmHeight);
+    EXPECT_EQ(r, (RECT{10, 5, 10 + Extent("Stage1/5").cx, 5 + Metrics().tmHeight}));
+    EXPECT_EQ(Count(kPaper), Width() * Height());
+}
+
+TEST_F(TextTest, WordBreakWrapsAtSpacesAndCountsLines)
+{
+    UseFont(90, "ＭＳ Ｐゴシック");
+    const int lineHeight = Metrics().tmHeight;
+    const int width = Extent("Pellin Version").cx + 1;
+    RECT r{0, 0, width, 0};
+    EXPECT_EQ(DrawText(m_dc, "Pellin Version 1.0", -1, &r, DT_CALCRECT | DT_WORDBREAK),
+              2 * lineHeight);
+    EXPECT_LE(r.right, width);
+    RECT lines{0, 0, 200, 0};
+    EXPECT_EQ(DrawText(m_dc, "one\ntwo\r\nthree", -1, &lines, DT_CALCRECT), 3 * lineHeight);
+    RECT single{0, 0, 200, 0};
+    EXPECT_EQ(DrawText(m_dc, "one\ntwo", -1, &single, DT_CALCRECT | DT_SINGLELINE), lineHeight);
+    // The length counts bytes and stops the text there.
+    RECT part{0, 0, 200, 0};
+    DrawText(m_dc, "Pellin Version", 6, &part, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(part.right, Extent("Pellin").cx);
+}
+
+TEST_F(TextTest, MalformedUtf8DrawsWithoutReadingPastTheText)
+{
+    const char bad[] = {'A', char(0xE9), char(0x80), 'B', char(0xF4), 0};
+    EXPECT_EQ(Draw(bad, RECT{0, 0, 200, 60}), Metrics().tmHeight);
+    EXPECT_EQ(gdi::detail::DecodeUtf8(bad), (std::u32string{U'A', 0xFFFD, 0xFFFD, U'B', 0xFFFD}));
+    EXPECT_EQ(gdi::detail::DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD})); // overlong
+}
+
+class NoFontTest : public TextTest
+{
+protected:
+    void SetUp() override
+    {
+        gdi::detail::SetFaceResolverForTesting(
+            [](const std::string&) { return std::optional<gdi::detail::FontFile>(); });
+        TextTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TextTest::TearDown();
+        gdi::detail::SetFaceResolverForTesting(nullptr);
+    }
+};
+
+TEST_F(NoFontTest, TextDrawsNothingButStillMeasures)
+{
+    EXPECT_EQ(Draw("開始", RECT{0, 0, 200, 60}), Metrics().tmHeight);
+    EXPECT_EQ(Count(kPaper), Width() * Height());
+    const TEXTMETRIC tm = Metrics();
+    EXPECT_EQ(tm.tmHeight, 26);
+    EXPECT_GT(tm.tmAveCharWidth, 0);
+    EXPECT_EQ(Extent("abcd").cx, 4 * tm.tmAveCharWidth);
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// Objects made on one thread and used on another, and text drawn on many threads at once
+// through the shared font cache.
+
+#include "gdi_fixture.h"
+#include "platform/gdi/afxgdi.h"
+
+#include <thread>
+
+namespace
+{
+
+TEST(GdiThreads, DrawingOnSeparateDcsSharesTheCachesSafely)
+{
+    constexpr int kThreads = 4;
+    std::vector<std::vector<std::uint32_t>> results(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([i, &results] {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            CBitmap bmp;
+            bmp.CreateCompatibleBitmap(&dc, 120, 40);
+            CBitmap* old = dc.SelectObject(&bmp);
+            for (int frame = 0; frame < 20; ++frame)
+            {
+                CFont font;
+                font.CreatePointFont(200 + (frame % 3) * 10, "ＭＳ ゴシック");
+                CFont* oldFont = dc.SelectObject(&font);
+                CPen pen(PS_SOLID, 1, RGB(250, 250, 250));
+                CBrush brush(RGB(0xCC, 0, 0));
+                CPen* oldPen = dc.SelectObject(&pen);
+                CBrush* oldBrush = dc.SelectObject(&brush);
+                dc.Ellipse(0, 0, 40, 40);
+                dc.SelectObject(oldPen);
+                dc.SelectObject(oldBrush);
+                dc.SetBkMode(TRANSPARENT);
+                RECT r{0, 0, 120, 40};
+                dc.DrawText(CString("開始終了Stage"), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+                dc.SelectObject(oldFont);
+            }
+            results[i] = gdi::GetBitmapSurface(bmp)->pixels;
+            dc.SelectObject(old);
+        });
+    for (auto& t : threads)
+        t.join();
+    for (int i = 1; i < kThreads; ++i)
+        EXPECT_EQ(results[i], results[0]) << "thread " << i;
+}
+
+TEST(GdiThreads, ObjectsMadeOnOneThreadDrawOnAnother)
+{
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    HBITMAP bmp = nullptr;
+    std::thread([&] {
+        HDC dc = CreateCompatibleDC(nullptr);
+        bmp = CreateCompatibleBitmap(dc, 8, 8);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        SelectObject(dc, pen);
+        Rectangle(dc, 0, 0, 8, 8);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }).join();
+    EXPECT_EQ(gdi::GetBitmapSurface(bmp)->At(0, 0), gdi::ToPixel(RGB(1, 2, 3)));
+    DeleteObject(pen);
+    DeleteObject(bmp);
+}
+
+} // namespace
