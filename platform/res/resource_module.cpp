@@ -1,6 +1,7 @@
 #include "platform/res/resource_module.h"
 
 #include "platform/base/cstring.h"
+#include "platform/gdi/gdi.h"
 #include "platform/res/byte_reader.h"
 #include "platform/res/dialog_decoder.h"
 
@@ -202,9 +203,29 @@ std::optional<DibImage> ResourceModule::LoadBitmap(WORD id, WORD language) const
     return e ? DecodeDib(e->data, false) : std::nullopt;
 }
 
+namespace
+{
+// Hands the module's bitmaps, those named by ordinal as LoadBitmap finds them, to the drawing
+// layer; a bitmap that does not decode is left out.
+void RegisterBitmaps(const ResourceModule& module)
+{
+    for (const auto& e : module.Entries())
+    {
+        if (!e.type.isId || e.type.id != kRtBitmap || !e.name.isId)
+            continue;
+        auto image = module.LoadBitmap(e.name.id);
+        if (image)
+            gdi::RegisterBitmapResource(e.name.id, image->width, image->height,
+                                        std::move(image->xrgb));
+    }
+}
+} // namespace
+
 void SetCurrentModule(std::shared_ptr<const ResourceModule> module)
 {
     bool installed = module != nullptr;
+    if (module)
+        RegisterBitmaps(*module);
     {
         std::lock_guard<std::mutex> lock(g_currentLock);
         g_current = std::move(module);

@@ -88,7 +88,8 @@ private:
 };
 
 // The module the program's resources come from. Making one current also installs CString's
-// string loader and registers the module's bitmaps with the drawing layer; null removes them.
+// string loader and registers the module's bitmaps with the drawing layer (where they stay);
+// null removes the module and the string loader.
 void SetCurrentModule(std::shared_ptr<const ResourceModule> module);
 std::shared_ptr<const ResourceModule> CurrentModule();
 

@@ -1,5 +1,7 @@
 // Finding resources in a module: entries, names, languages and the current module.
 #include "platform/base/cstring.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/res/resource_module.h"
 #include "res_builder.h"
 
@@ -126,5 +128,41 @@ TEST(CurrentModule, InstallsAndRemovesTheStringLoader)
     res::SetCurrentModule(nullptr);
     EXPECT_EQ(res::CurrentModule(), nullptr);
     EXPECT_FALSE(text.LoadString(33));
+}
+
+TEST(CurrentModule, RegistersItsBitmapsForLoadBitmap)
+{
+    // A 2 by 2 bitmap at 24 bits, bottom row first: red, green / blue, white.
+    Bytes dib;
+    for (DWORD v : {40u, 2u, 2u})
+        Put32(dib, v);
+    Put16(dib, 1);
+    Put16(dib, 24);
+    for (int i = 0; i < 6; ++i)
+        Put32(dib, 0);
+    dib.insert(dib.end(), {0, 0, 0xFF, 0, 0xFF, 0, 0, 0});
+    dib.insert(dib.end(), {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0});
+    Bytes image = EmptyImage();
+    AddEntry(image, Id(res::kRtBitmap), Id(321), 0x0411, dib);
+    AddEntry(image, Id(res::kRtBitmap), Id(322), 0x0411, Bytes(12, 0)); // does not decode
+    auto module = res::ResourceModule::Parse(image);
+    ASSERT_TRUE(module);
+
+    gdi::ClearBitmapResources();
+    EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(321)), nullptr);
+    res::SetCurrentModule(std::make_shared<res::ResourceModule>(std::move(*module)));
+    HBITMAP bitmap =
+        LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(321), RT_BITMAP), MAKEINTRESOURCE(321));
+    ASSERT_NE(bitmap, nullptr);
+    auto surface = gdi::GetBitmapSurface(bitmap);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->width, 2);
+    EXPECT_EQ(surface->height, 2);
+    EXPECT_EQ(surface->pixels,
+              (std::vector<std::uint32_t>{0x0000FF, 0xFFFFFF, 0xFF0000, 0x00FF00}));
+    EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(322)), nullptr);
+    DeleteObject(bitmap);
+    res::SetCurrentModule(nullptr);
+    gdi::ClearBitmapResources();
 }
 } // namespace
