@@ -1,0 +1,44 @@
+# Where the main dialog's boxes lie in its client area, in pixels, for the end-to-end tests.
+# This file is the one place that knows them. The dialog template gives the boxes in dialog
+# units; the window layer turns them into pixels with the base units of the dialog font
+# (x: MulDiv(du, base_x, 4), y: MulDiv(du, base_y, 8), rounding half away from zero).
+#
+# Override from the environment: E2E_BASE_UNITS="<x> <y>", or any box directly as
+# E2E_VIEW / E2E_TITLE / E2E_START / E2E_EXIT / E2E_CLIENT="<left> <top> <right> <bottom>".
+
+: "${E2E_BASE_UNITS:=6 12}"
+read -r E2E_BASE_X E2E_BASE_Y <<<"$E2E_BASE_UNITS"
+
+# MulDiv for non-negative numbers: a * b / c rounded to the nearest, halves upward.
+e2e_muldiv() { echo $((($1 * $2 * 2 + $3) / ($3 * 2))); }
+
+# e2e_du_rect <x> <y> <w> <h> (dialog units): prints "left top right bottom" in pixels.
+e2e_du_rect() {
+    echo "$(e2e_muldiv "$1" "$E2E_BASE_X" 4) $(e2e_muldiv "$2" "$E2E_BASE_Y" 8)" \
+        "$(e2e_muldiv $(($1 + $3)) "$E2E_BASE_X" 4) $(e2e_muldiv $(($2 + $4)) "$E2E_BASE_Y" 8)"
+}
+
+: "${E2E_VIEW:=$(e2e_du_rect 7 7 261 257)}"     # the playfield
+: "${E2E_TITLE:=$(e2e_du_rect 47 65 182 37)}"   # the title box
+: "${E2E_START:=$(e2e_du_rect 50 137 72 24)}"   # the drawn Start button
+: "${E2E_EXIT:=$(e2e_du_rect 143 137 72 24)}"   # the drawn Exit button
+: "${E2E_CLIENT:=$(e2e_du_rect 0 0 275 271)}"   # the whole client area
+
+# Colours as the screen shows them (RRGGBB).
+E2E_BACKGROUND=262626   # the playfield's background on both screens
+E2E_FIELD=FAFAFA        # the game screen's disc, and the buttons' fill
+E2E_TITLE_BOX=FFF0F0    # the title box
+E2E_TARGET=CC0000       # the targets
+E2E_FACE=C0C0C0         # the dialog's own face, around the playfield
+
+# Probe points kept clear of the labels: the title text and the button labels are centred, so
+# a point an eighth of the width in from a side, at half height, shows the box's fill.
+E2E_AT_TITLE=$(e2e_at "$E2E_TITLE" 1 8 1 2)
+E2E_AT_TITLE_RIGHT=$(e2e_at "$E2E_TITLE" 7 8 1 2)
+E2E_AT_START=$(e2e_at "$E2E_START" 1 8 1 2)
+E2E_AT_EXIT=$(e2e_at "$E2E_EXIT" 7 8 1 2)
+E2E_AT_CORNER=$(e2e_at "$(e2e_inset "$E2E_VIEW" 4)" 0 1 0 1)   # just inside the top left corner
+E2E_AT_MARGIN="2 2"                                            # the dialog face, off the playfield
+# Where clicks land: the middle of each button.
+E2E_CLICK_START=$(e2e_at "$E2E_START" 1 2 1 2)
+E2E_CLICK_EXIT=$(e2e_at "$E2E_EXIT" 1 2 1 2)
