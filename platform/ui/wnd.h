@@ -1,19 +1,85 @@
 #pragma once
-// MFC's window class. m_hWnd is set once the window is created and stays valid (possibly as a
-// dead handle) for the object's lifetime, so other threads may read it without a lock.
+// MFC's window class. m_hWnd is set once the window is created and stays set (possibly as a
+// dead handle, which InvalidateRect ignores) for the object's lifetime, so other threads may
+// read it without a lock. Message maps are replaced by virtual handlers with MFC's names;
+// WindowProc turns a message into the handler call.
 
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/ui/invalidate.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/messages.h"
+
+#include <memory>
+
+namespace ui::detail
+{
+struct WindowData;
+}
 
 class CWnd
 {
 public:
-    CWnd() = default;
+    CWnd();
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
-    virtual ~CWnd() = default;
+    virtual ~CWnd();
 
     HWND GetSafeHwnd() const { return m_hWnd; }
 
+    // Children and geometry. Screen coordinates put a window's client origin where its
+    // platform window is; a child's rectangle is in its parent's client coordinates.
+    CWnd* GetDlgItem(int nID) const;
+    int GetDlgCtrlID() const;
+    CWnd* GetParent() const;
+    void GetWindowRect(LPRECT lpRect) const;
+    void GetClientRect(LPRECT lpRect) const;
+    void ScreenToClient(POINT* lpPoint) const;
+    void ScreenToClient(LPRECT lpRect) const;
+    void ClientToScreen(POINT* lpPoint) const;
+    void ClientToScreen(LPRECT lpRect) const;
+
+    BOOL IsIconic() const;
+    BOOL IsWindowVisible() const;
+    BOOL IsWindowEnabled() const;
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL ShowWindow(int nCmdShow);
+    void SetWindowText(LPCTSTR lpszString);
+    void GetWindowText(CString& rString) const;
+
+    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    void Invalidate(BOOL bErase = TRUE);
+    // Paints now if anything is pending (delivers the paint without waiting for the loop).
+    void UpdateWindow();
+
+    // FALSE gives the window's system menu (made on first use, holding Close); TRUE resets it
+    // to that default and returns NULL.
+    CMenu* GetSystemMenu(BOOL bRevert);
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    HICON GetIcon(BOOL bBigIcon) const;
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Handlers; the defaults do what the system does for a window without its own handler.
+    virtual void OnPaint();
+    virtual void OnLButtonUp(UINT nFlags, CPoint point);
+    virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    virtual void OnClose();
+    virtual void OnSysCommand(UINT nID, LPARAM lParam);
+    virtual HCURSOR OnQueryDragIcon();
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+
     HWND m_hWnd = nullptr;
+
+    // The layer's own state of the window; null until the window is created.
+    ui::detail::WindowData* Data() const { return m_pData.get(); }
+    void AttachData(std::unique_ptr<ui::detail::WindowData> data);
+    std::unique_ptr<ui::detail::WindowData> DetachData();
+
+private:
+    std::unique_ptr<ui::detail::WindowData> m_pData;
 };
+
+#define SW_HIDE 0
+#define SW_SHOW 5

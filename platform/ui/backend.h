@@ -1,0 +1,74 @@
+#pragma once
+// What the window layer needs of the platform's windows and events. sdl_backend.cpp is the
+// only implementation and the only file that knows SDL.
+
+#include "platform/base/types.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ui::backend
+{
+struct Event
+{
+    enum Type
+    {
+        None,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        Wheel,
+        KeyDown,
+        Close,   // the window manager asks the window to close
+        Quit,    // the program is to end (a signal)
+        Wake,    // another thread invalidated a window or queued work
+        Exposed, // the screen lost the window's pixels
+        Moved,
+        Minimized,
+        Restored,
+        FocusGained,
+        FocusLost,
+    };
+    Type type = None;
+    unsigned windowId = 0;
+    int x = 0, y = 0;    // client coordinates (mouse, wheel position)
+    int button = 0;      // 1 left, 2 middle, 3 right
+    int wheelSteps = 0;  // vertical, positive away from the user
+    int wheelStepsX = 0; // horizontal
+    bool flipped = false;
+    int vk = 0;        // Windows virtual key
+    unsigned mods = 0; // ui::test::Mods bits
+    bool repeat = false;
+    unsigned buttons = 0; // MK_ bits of the buttons held
+};
+
+bool Init(std::string* cause);
+void Shutdown();
+bool IsInitialized();
+
+// A window of the given client size; at (x, y) in screen coordinates, or centred when centred
+// is true. Hidden until ShowWindow. Returns 0 on failure.
+unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred);
+void DestroyWindow(unsigned id);
+void ShowWindow(unsigned id, bool show);
+void RaiseWindow(unsigned id);
+void SetModalFor(unsigned id, unsigned parentId);
+void SetTitle(unsigned id, const char* title);
+void SetIcon(unsigned id, int width, int height, const std::uint32_t* argb);
+POINT GetPosition(unsigned id);
+void Minimize(unsigned id);
+void Restore(unsigned id);
+// Puts the pixels (0x00RRGGBB, row-major) on the screen.
+void Present(unsigned id, int width, int height, const std::uint32_t* xrgb);
+
+bool PollEvent(Event& ev);
+// Blocks until an event arrives.
+bool WaitEvent(Event& ev);
+// Thread-safe: wakes a WaitEvent; wakes are coalesced until the loop has taken one.
+void Wake();
+// Thread-safe: the loop gets a Quit event.
+void PushQuit();
+// Thread-safe: turns ev into the platform's own event(s) and queues it (tests). For a wheel
+// event, wheelSteps and wheelStepsX are taken as the platform reports them (before flipping).
+void Inject(const Event& ev);
+} // namespace ui::backend

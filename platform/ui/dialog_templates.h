@@ -1,0 +1,20 @@
+#pragma once
+// Where dialogs find their templates, and the conversion from dialog units to pixels.
+
+#include "platform/base/types.h"
+#include "platform/res/dialog_template.h"
+
+#include <optional>
+
+namespace ui
+{
+// Templates given here are found before those of the current resource module (tests).
+void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl);
+void ClearDialogTemplates();
+std::optional<res::DialogTemplate> FindDialogTemplate(UINT nID);
+
+// The dialog's base units in pixels: x from the average width of the 52 Latin letters of the
+// template's font, y from its height.
+SIZE GetDialogBaseUnits(const res::DialogTemplate& tmpl);
+RECT DialogUnitsToPixels(const RECT& du, SIZE baseUnits);
+} // namespace ui

@@ -1,0 +1,20 @@
+#pragma once
+// The connection to the display, and ending the program's modal loops from anywhere.
+
+#include <string>
+
+namespace ui
+{
+// Opens the display; on failure returns false and says why in cause. Repeated calls after a
+// success do nothing. Must be called on the thread that runs the dialogs.
+bool InitDisplay(std::string* cause);
+void ShutdownDisplay();
+bool IsDisplayOpen();
+
+// Ends every running modal loop (each DoModal returns IDCANCEL) and makes later ones return at
+// once. Safe from any thread; signal handlers must not call it (use a thread).
+void RequestQuit();
+bool QuitRequested();
+// Lets dialogs run again after a RequestQuit (tests).
+void ResetQuit();
+} // namespace ui

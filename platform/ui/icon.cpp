@@ -1,0 +1,144 @@
+#include "platform/ui/icon.h"
+
+#include "platform/gdi/gdi.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/resources.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace
+{
+struct Icon
+{
+    std::vector<ui::IconImage> images;
+};
+
+struct IconStore
+{
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Icon>> icons;
+    std::map<UINT, HICON> byResource;
+};
+
+IconStore& Store()
+{
+    static IconStore store;
+    return store;
+}
+
+Icon* Find(IconStore& s, HICON h)
+{
+    for (auto& icon : s.icons)
+        if (reinterpret_cast<HICON>(icon.get()) == h)
+            return icon.get();
+    return nullptr;
+}
+
+std::uint8_t Blend(std::uint32_t src, std::uint32_t dst, unsigned a)
+{
+    return static_cast<std::uint8_t>((src * a + dst * (255 - a) + 127) / 255);
+}
+} // namespace
+
+int GetSystemMetrics(int nIndex)
+{
+    switch (nIndex)
+    {
+    case SM_CXICON:
+    case SM_CYICON:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
+{
+    const ui::IconImage* img = ui::GetIconImage(hIcon, GetSystemMetrics(SM_CXICON));
+    if (!img || !hDC)
+        return FALSE;
+    const int size = GetSystemMetrics(SM_CXICON);
+    for (int j = 0; j < size; ++j)
+        for (int i = 0; i < size; ++i)
+        {
+            // A smaller image is stretched to the icon size by the nearest pixel.
+            int sx = i * img->width / size, sy = j * img->height / size;
+            std::uint32_t p = img->rgba[static_cast<std::size_t>(sy) * img->width + sx];
+            unsigned a = p >> 24;
+            if (a == 0)
+                continue;
+            COLORREF c = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            if (a < 255)
+            {
+                COLORREF under = GetPixel(hDC, x + i, y + j);
+                if (under == CLR_INVALID)
+                    continue;
+                c = RGB(Blend(GetRValue(c), GetRValue(under), a),
+                        Blend(GetGValue(c), GetGValue(under), a),
+                        Blend(GetBValue(c), GetBValue(under), a));
+            }
+            SetPixel(hDC, x + i, y + j, c);
+        }
+    return TRUE;
+}
+
+namespace ui
+{
+HICON CreateIcon(std::vector<IconImage> images)
+{
+    IconStore& s = Store();
+    std::lock_guard lock(s.mutex);
+    auto icon = std::make_unique<Icon>();
+    for (IconImage& img : images)
+        if (img.width > 0 && img.height > 0 &&
+            img.rgba.size() == static_cast<std::size_t>(img.width) * img.height)
+            icon->images.push_back(std::move(img));
+    if (icon->images.empty())
+        return nullptr;
+    HICON h = reinterpret_cast<HICON>(icon.get());
+    s.icons.push_back(std::move(icon));
+    return h;
+}
+
+const IconImage* GetIconImage(HICON hIcon, int size)
+{
+    IconStore& s = Store();
+    std::lock_guard lock(s.mutex);
+    Icon* icon = Find(s, hIcon);
+    if (!icon)
+        return nullptr;
+    const IconImage* best = nullptr;
+    for (const IconImage& img : icon->images)
+    {
+        if (img.width == size)
+            return &img;
+        if (!best || img.width > best->width)
+            best = &img;
+    }
+    return best;
+}
+
+HICON LoadIconResource(UINT nID)
+{
+    {
+        IconStore& s = Store();
+        std::lock_guard lock(s.mutex);
+        auto it = s.byResource.find(nID);
+        if (it != s.byResource.end())
+            return it->second;
+    }
+    std::vector<IconImage> images;
+    if (!detail::LoadIconImages(nID, images))
+        return nullptr;
+    HICON h = CreateIcon(std::move(images));
+    if (h)
+    {
+        IconStore& s = Store();
+        std::lock_guard lock(s.mutex);
+        s.byResource[nID] = h;
+    }
+    return h;
+}
+} // namespace ui

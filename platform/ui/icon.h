@@ -1,0 +1,30 @@
+#pragma once
+// Icons: RGBA images made from the resource module's icon groups (or by tests), drawn with
+// alpha onto any device context.
+
+#include "platform/base/types.h"
+
+#include <cstdint>
+#include <vector>
+
+// SM_CXICON / SM_CYICON give 32; other indices 0.
+int GetSystemMetrics(int nIndex);
+// Draws the icon's 32 by 32 image with its top left at (x, y).
+BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon);
+
+namespace ui
+{
+struct IconImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgba; // row-major, 0xAARRGGBB
+};
+
+// A new icon of the given images; it lives as long as the process, like a shared icon.
+HICON CreateIcon(std::vector<IconImage> images);
+// The image of that size, else the largest one; null for an unknown handle.
+const IconImage* GetIconImage(HICON hIcon, int size);
+// The icon group nID of the current resource module, loaded once and shared; NULL if none.
+HICON LoadIconResource(UINT nID);
+} // namespace ui

@@ -1,0 +1,515 @@
+#include "ui_test_support.h"
+
+#include "platform/base/rect.h"
+
+#include <chrono>
+
+using namespace uitest;
+using namespace std::chrono_literals;
+
+namespace
+{
+const std::uint32_t kFace = gdi::ToPixel(RGB(192, 192, 192));
+
+// ---- Dialog units ----
+
+TEST(DialogUnitsTest, ConversionRoundsAsMulDiv)
+{
+    struct Case
+    {
+        RECT du;
+        SIZE base;
+        RECT px;
+    };
+    const Case cases[] = {
+        {{7, 7, 268, 264}, {6, 12}, {11, 11, 402, 396}}, // halves round away from zero
+        {{1, 1, 3, 3}, {6, 12}, {2, 2, 5, 5}},           // 1.5 -> 2, 4.5 -> 5
+        {{-1, -1, 0, 0}, {6, 12}, {-2, -2, 0, 0}},
+        {{47, 65, 229, 102}, {7, 13}, {82, 106, 401, 166}}, // 82.25, 105.625, 400.75, 165.75
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::DialogUnitsToPixels(c.du, c.base), c.px)
+            << c.du.left << "," << c.du.top << " with " << c.base.cx << "x" << c.base.cy;
+}
+
+TEST(DialogUnitsTest, BaseUnitsComeFromTheTemplateFont)
+{
+    res::DialogTemplate t = GameLikeTemplate();
+    // 9 points at 96 dpi is a 12-pixel character height.
+    LOGFONT lf{};
+    lf.lfHeight = -12;
+    lf.lfCharSet = 1;
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "ＭＳ Ｐゴシック");
+    HFONT font = CreateFontIndirect(&lf);
+    ASSERT_NE(font, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(GetTextMetrics(dc, &tm));
+    SIZE ext{};
+    ASSERT_TRUE(
+        GetTextExtentPoint32(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &ext));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
+
+    SIZE base = ui::GetDialogBaseUnits(t);
+    EXPECT_EQ(base.cy, tm.tmHeight);
+    EXPECT_EQ(base.cx, (ext.cx / 26 + 1) / 2);
+    EXPECT_GT(base.cx, 3);
+    EXPECT_GT(base.cy, 10);
+    std::printf("base units of the 9 point dialog font: %ld x %ld\n", static_cast<long>(base.cx),
+                static_cast<long>(base.cy));
+
+    // A larger font gives larger units.
+    t.pointSize = 18;
+    SIZE big = ui::GetDialogBaseUnits(t);
+    EXPECT_GT(big.cx, base.cx);
+    EXPECT_GT(big.cy, base.cy);
+}
+
+// ---- Building a dialog from its template ----
+
+class DialogTest : public UiTest
+{
+};
+
+RECT ControlRect(CWnd* dlg, int id)
+{
+    RECT r{};
+    CWnd* c = dlg->GetDlgItem(id);
+    if (!c)
+        return r;
+    c->GetWindowRect(&r);
+    dlg->ScreenToClient(&r);
+    return r;
+}
+
+TEST_F(DialogTest, HiddenControlsKeepTheirRectanglesAndAreNotDrawn)
+{
+    res::DialogTemplate t = GameLikeTemplate();
+    SIZE base = ui::GetDialogBaseUnits(t);
+    TestDialog dlg;
+    RECT client{};
+    std::vector<std::pair<int, RECT>> rects;
+    bool missing = true;
+    dlg.onInit = [&](TestDialog& d) {
+        d.GetClientRect(&client);
+        for (int id : {1000, 1001, 1002, 1003})
+            rects.push_back({id, ControlRect(&d, id)});
+        missing = d.GetDlgItem(4242) == nullptr;
+        EXPECT_FALSE(d.GetDlgItem(1002)->IsWindowVisible());
+        EXPECT_FALSE(d.GetDlgItem(1002)->IsWindowEnabled());
+    };
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    std::vector<CPoint> clicks;
+    INT_PTR r = RunWithDriver(dlg, [&] {
+        HWND hWnd = ui::test::WaitForDialog(1);
+        ASSERT_NE(hWnd, nullptr);
+        // A click on a hidden button reaches the dialog itself.
+        RECT start = ui::DialogUnitsToPixels(RECT{50, 137, 122, 161}, base);
+        ui::test::Click(hWnd, start.left + 2, start.top + 2);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        px = ui::test::ClientPixels(hWnd, &w, &h);
+        ui::test::Invoke([&] { clicks = dlg.clicks; });
+        ui::test::KeyPress(hWnd, VK_ESCAPE);
+    });
+    EXPECT_EQ(r, IDCANCEL);
+    EXPECT_EQ(client, ui::DialogUnitsToPixels(RECT{0, 0, 275, 271}, base));
+    EXPECT_TRUE(missing);
+    const RECT du[] = {
+        {7, 7, 268, 264}, {47, 65, 229, 102}, {50, 137, 122, 161}, {143, 137, 215, 161}};
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        EXPECT_EQ(rects[i].second, ui::DialogUnitsToPixels(du[i], base))
+            << "control " << rects[i].first;
+    ASSERT_EQ(w, client.right);
+    ASSERT_EQ(h, client.bottom);
+    // Nothing but the dialog background: no border, text or button face of the hidden ones.
+    std::size_t other = 0;
+    for (std::uint32_t p : px)
+        other += p != kFace;
+    EXPECT_EQ(other, 0u);
+    ASSERT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(DialogTest, MissingTemplateFailsAtOnce)
+{
+    CDialog dlg(4711);
+    EXPECT_EQ(dlg.DoModal(), -1);
+}
+
+// ---- Keys and closing ----
+
+struct EndCase
+{
+    const char* name;
+    std::function<void(HWND)> input;
+    bool closeEnds; // the dialog's OnClose passes on to CDialog's
+    INT_PTR result; // 0: the dialog must still run afterwards
+    int closes;     // OnClose calls expected
+};
+
+class EndTest : public UiTest, public ::testing::WithParamInterface<EndCase>
+{
+};
+
+TEST_P(EndTest, InputEndsOrKeepsTheDialog)
+{
+    const EndCase& c = GetParam();
+    TestDialog dlg;
+    dlg.closeEnds = c.closeEnds;
+    bool stillRunning = false;
+    int closes = 0;
+    INT_PTR r = RunWithDriver(dlg, [&] {
+        HWND hWnd = ui::test::WaitForDialog(1);
+        ASSERT_NE(hWnd, nullptr);
+        c.input(hWnd);
+        ASSERT_TRUE(ui::test::WaitIdle() || c.result != 0);
+        if (c.result == 0)
+        {
+            stillRunning = ui::test::WaitForDialog(1, 0ms) == hWnd;
+            ui::test::Invoke([&] { closes = dlg.closes; });
+            ui::test::EndAllDialogs(1234);
+        }
+    });
+    if (c.result == 0)
+    {
+        EXPECT_TRUE(stillRunning);
+        EXPECT_EQ(r, 1234);
+        EXPECT_EQ(closes, c.closes);
+    }
+    else
+    {
+        EXPECT_EQ(r, c.result);
+        EXPECT_EQ(dlg.closes, c.closes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EndTest,
+    ::testing::Values(
+        EndCase{"Enter", [](HWND h) { ui::test::KeyPress(h, VK_RETURN); }, true, IDOK, 0},
+        EndCase{"Escape", [](HWND h) { ui::test::KeyPress(h, VK_ESCAPE); }, true, IDCANCEL, 0},
+        EndCase{"EnterWithoutOwnClose", [](HWND h) { ui::test::KeyPress(h, VK_RETURN); }, false,
+                IDOK, 0},
+        EndCase{"CloseBoxEndsAPlainDialog", [](HWND h) { ui::test::CloseRequest(h); }, true,
+                IDCANCEL, 1},
+        EndCase{"CloseBoxOnlyReachesOnClose", [](HWND h) { ui::test::CloseRequest(h); }, false, 0,
+                1},
+        EndCase{"AltF4OnlyReachesOnClose",
+                [](HWND h) { ui::test::KeyPress(h, VK_F4, ui::test::kAlt); }, false, 0, 1},
+        EndCase{"F4AloneDoesNothing", [](HWND h) { ui::test::KeyPress(h, VK_F4); }, false, 0, 0},
+        EndCase{"OtherKeysDoNothing", [](HWND h) { ui::test::KeyPress(h, 'Q'); }, true, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogTest, QuitEndsEveryDialog)
+{
+    TestDialog outer;
+    TestDialog inner;
+    INT_PTR innerResult = 0;
+    outer.onLButtonUp = [&](CPoint) { innerResult = inner.DoModal(); };
+    INT_PTR r = RunWithDriver(outer, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ui::test::Click(h, 5, 5);
+        ASSERT_NE(ui::test::WaitForDialog(2), nullptr);
+        ui::RequestQuit();
+    });
+    EXPECT_EQ(r, IDCANCEL);
+    EXPECT_EQ(innerResult, IDCANCEL);
+    // Later dialogs end at once until the quit is taken back.
+    TestDialog later;
+    EXPECT_EQ(later.DoModal(), IDCANCEL);
+}
+
+// ---- Painting ----
+
+TEST_F(DialogTest, InvalidationsCoalesceIntoOnePaintOfTheirUnion)
+{
+    static const COLORREF kRed = RGB(255, 0, 0);
+    TestDialog dlg;
+    dlg.paintFill = &kRed;
+    std::vector<RECT> rects;
+    int before = 0, after = 0;
+    std::vector<std::uint32_t> px;
+    int w = 0;
+    INT_PTR res = RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::Invoke([&] {
+            before = dlg.paints;
+            // Everything red, then a band erased to the background with no drawing on it.
+            RECT a{10, 10, 20, 20}, b{30, 5, 40, 15};
+            dlg.InvalidateRect(&a, FALSE);
+            dlg.InvalidateRect(&b, FALSE);
+            dlg.InvalidateRect(&a, FALSE);
+        });
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::Invoke([&] {
+            after = dlg.paints;
+            rects = dlg.paintRects;
+            dlg.paintFill = nullptr;
+            RECT band{0, 50, 30, 60};
+            dlg.InvalidateRect(&band, TRUE);
+        });
+        ASSERT_TRUE(ui::test::WaitIdle());
+        px = ui::test::ClientPixels(h, &w);
+        ui::test::KeyPress(h, VK_ESCAPE);
+    });
+    EXPECT_EQ(res, IDCANCEL);
+    EXPECT_EQ(after - before, 1);
+    ASSERT_FALSE(rects.empty());
+    EXPECT_EQ(rects.back(), (RECT{10, 5, 40, 20}));
+    // The first paint filled the whole client red; the erase put back the background in the
+    // band only.
+    EXPECT_EQ(Px(px, w, 5, 55), kFace);
+    EXPECT_EQ(Px(px, w, 29, 59), kFace);
+    EXPECT_EQ(Px(px, w, 30, 55), gdi::ToPixel(kRed));
+    EXPECT_EQ(Px(px, w, 5, 60), gdi::ToPixel(kRed));
+}
+
+TEST_F(DialogTest, InvalidateFromAnotherThreadWakesTheLoop)
+{
+    TestDialog dlg;
+    bool painted = false;
+    RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        int before = dlg.paints;
+        // No event of ours goes to the loop: only the invalidation itself may wake it.
+        EXPECT_EQ(::InvalidateRect(h, nullptr, FALSE), TRUE);
+        for (int i = 0; i < 400 && !painted; ++i)
+        {
+            std::this_thread::sleep_for(5ms);
+            painted = dlg.paints > before;
+        }
+        ui::test::KeyPress(h, VK_ESCAPE);
+    });
+    EXPECT_TRUE(painted);
+    // Once the dialog is gone its handle is dead.
+    EXPECT_EQ(::InvalidateRect(dlg.m_hWnd, nullptr, FALSE), FALSE);
+}
+
+TEST_F(DialogTest, NestedDialogBlocksInputButOwnerKeepsPainting)
+{
+    TestDialog outer;
+    TestDialog inner(kBoxId);
+    INT_PTR innerResult = 0;
+    outer.onLButtonUp = [&](CPoint) { innerResult = inner.DoModal(); };
+    bool ownerPainted = false;
+    std::size_t clicksDuring = 0;
+    RECT innerRect{}, outerRect{};
+    INT_PTR r = RunWithDriver(outer, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ui::test::Click(h, 5, 5);
+        HWND hInner = ui::test::WaitForDialog(2);
+        ASSERT_NE(hInner, nullptr);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        int before = outer.paints;
+        // Another thread invalidates the owner while the inner dialog runs.
+        std::thread([h] { ::InvalidateRect(h, nullptr, FALSE); }).join();
+        ownerPainted = ui::test::WaitUntil([&] { return outer.paints > before; }, 2000ms);
+        // Input to the owner goes nowhere.
+        ui::test::Click(h, 6, 6);
+        ui::test::KeyPress(h, VK_ESCAPE);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::Invoke([&] {
+            clicksDuring = outer.clicks.size();
+            inner.GetWindowRect(&innerRect);
+            outer.GetWindowRect(&outerRect);
+        });
+        EXPECT_EQ(ui::test::WaitForDialog(2, 0ms), hInner);
+        ui::test::KeyPress(hInner, VK_ESCAPE);
+        ASSERT_TRUE(ui::test::WaitUntil([&] { return innerResult != 0; }));
+        ui::test::KeyPress(h, VK_RETURN);
+    });
+    EXPECT_TRUE(ownerPainted);
+    EXPECT_EQ(clicksDuring, 1u);
+    EXPECT_EQ(innerResult, IDCANCEL);
+    EXPECT_EQ(r, IDOK);
+    // The inner dialog is placed over its owner's client area.
+    EXPECT_EQ(innerRect.left, outerRect.left);
+    EXPECT_EQ(innerRect.top, outerRect.top);
+}
+
+// ---- Controls ----
+
+TEST_F(DialogTest, DefaultButtonIsDrawnAndClickable)
+{
+    TestDialog dlg(kBoxId);
+    RECT ok{};
+    std::vector<std::uint32_t> px;
+    int w = 0;
+    bool ranAfterCancelledPress = false;
+    INT_PTR r = RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::Invoke([&] { ok = ControlRect(&dlg, IDOK); });
+        px = ui::test::ClientPixels(h, &w);
+        // Pressed, then released outside: no command.
+        ui::test::LButtonDown(h, ok.left + 5, ok.top + 5);
+        ui::test::MouseMove(h, ok.right + 20, ok.bottom + 20);
+        ui::test::LButtonUp(h, ok.right + 20, ok.bottom + 20);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ranAfterCancelledPress = ui::test::WaitForDialog(1, 0ms) == h;
+        ui::test::Click(h, ok.left + 5, ok.top + 5);
+    });
+    EXPECT_EQ(r, IDOK);
+    EXPECT_TRUE(ranAfterCancelledPress);
+    ASSERT_GT(ok.right, ok.left);
+    ASSERT_FALSE(px.empty());
+    const std::uint32_t black = 0, white = 0xFFFFFF, grey = 0x808080;
+    // Default button: black frame, then white top-left and black bottom-right, grey inside it.
+    EXPECT_EQ(Px(px, w, ok.left, ok.top), black);
+    EXPECT_EQ(Px(px, w, ok.right - 1, ok.bottom - 1), black);
+    EXPECT_EQ(Px(px, w, ok.left + 1, (ok.top + ok.bottom) / 2), white);
+    EXPECT_EQ(Px(px, w, ok.right - 2, (ok.top + ok.bottom) / 2), black);
+    EXPECT_EQ(Px(px, w, ok.right - 3, (ok.top + ok.bottom) / 2), grey);
+    // The caption "OK" is drawn in black on the face.
+    std::size_t ink = 0;
+    for (int y = ok.top + 4; y < ok.bottom - 4; ++y)
+        for (int x = ok.left + 5; x < ok.right - 5; ++x)
+            ink += Px(px, w, x, y) != kFace;
+    EXPECT_GT(ink, 10u);
+    // Outside the controls the background shows.
+    EXPECT_EQ(Px(px, w, 1, 1), kFace);
+}
+
+TEST_F(DialogTest, StaticTextIsDrawn)
+{
+    TestDialog dlg(kBoxId);
+    SIZE base = ui::GetDialogBaseUnits(BoxTemplate());
+    RECT text = ui::DialogUnitsToPixels(RECT{40, 10, 159, 18}, base);
+    std::vector<std::uint32_t> px;
+    int w = 0;
+    RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        px = ui::test::ClientPixels(h, &w);
+        ui::test::KeyPress(h, VK_ESCAPE);
+    });
+    ASSERT_FALSE(px.empty());
+    std::size_t inside = 0, below = 0;
+    for (int y = text.top; y < text.bottom; ++y)
+        for (int x = text.left; x < text.right; ++x)
+            inside += Px(px, w, x, y) != kFace;
+    for (int y = text.bottom + 2; y < text.bottom + 10; ++y)
+        for (int x = text.left; x < text.right; ++x)
+            below += Px(px, w, x, y) != kFace;
+    EXPECT_GT(inside, 20u);
+    EXPECT_EQ(below, 0u);
+}
+
+// ---- Mouse wheel ----
+
+TEST_F(DialogTest, WheelEventsBecomeOneMessageEachInWindowsSign)
+{
+    struct Case
+    {
+        int y;
+        bool flipped;
+        int x;
+        std::vector<short> expected;
+    };
+    const Case cases[] = {
+        {1, false, 0, {120}},   {-1, false, 0, {-120}}, {2, false, 0, {240}},
+        {-3, false, 0, {-360}}, {1, true, 0, {-120}},   {-2, true, 0, {240}},
+        {0, false, 1, {}},      {0, true, -1, {}},      {1, false, 1, {120}},
+    };
+    TestDialog dlg;
+    std::vector<std::vector<short>> got;
+    RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        for (const Case& c : cases)
+        {
+            ui::test::Invoke([&] { dlg.wheels.clear(); });
+            ui::test::Wheel(h, c.y, c.flipped, c.x);
+            ASSERT_TRUE(ui::test::WaitIdle());
+            ui::test::Invoke([&] { got.push_back(dlg.wheels); });
+        }
+        ui::test::KeyPress(h, VK_ESCAPE);
+    });
+    ASSERT_EQ(got.size(), std::size(cases));
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], cases[i].expected)
+            << "y " << cases[i].y << " flipped " << cases[i].flipped;
+}
+
+TEST_F(DialogTest, LeftButtonUpGivesClientPoint)
+{
+    TestDialog dlg;
+    std::vector<CPoint> clicks;
+    RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ui::test::LButtonUp(h, 123, 45);
+        ui::test::Click(h, 7, 300);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::Invoke([&] { clicks = dlg.clicks; });
+        ui::test::KeyPress(h, VK_ESCAPE);
+    });
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].x, 123);
+    EXPECT_EQ(clicks[0].y, 45);
+    EXPECT_EQ(clicks[1].x, 7);
+    EXPECT_EQ(clicks[1].y, 300);
+}
+
+// ---- Icons ----
+
+TEST_F(DialogTest, IconsAreSetAndDrawnWithTransparency)
+{
+    ui::IconImage img;
+    img.width = img.height = 32;
+    img.rgba.assign(32 * 32, 0x00000000);
+    for (int i = 0; i < 32; ++i)
+        img.rgba[i * 32 + i] = 0xFFFFFF00; // a yellow diagonal
+    HICON icon = ui::CreateIcon({img});
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
+    EXPECT_EQ(GetSystemMetrics(SM_CYICON), 32);
+
+    TestDialog dlg;
+    HICON big = nullptr, small = nullptr;
+    dlg.onInit = [&](TestDialog& d) {
+        d.SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        d.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        big = d.GetIcon(TRUE);
+        small = d.GetIcon(FALSE);
+    };
+    std::vector<std::uint32_t> px;
+    int w = 0;
+    bool iconic = false;
+    RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ui::test::SetIconic(h, true);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::Invoke([&] { iconic = dlg.IsIconic(); });
+        ui::test::Invoke([&] {
+            // Draw the icon onto the client as a minimised paint would.
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(dlg.m_hWnd, &ps);
+            dlg.SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+            DrawIcon(dc, 10, 20, icon);
+            EndPaint(dlg.m_hWnd, &ps);
+        });
+        px = ui::test::ClientPixels(h, &w);
+        ui::test::KeyPress(h, VK_ESCAPE);
+    });
+    EXPECT_EQ(big, icon);
+    EXPECT_EQ(small, icon);
+    EXPECT_TRUE(iconic);
+    ASSERT_FALSE(px.empty());
+    EXPECT_EQ(Px(px, w, 10, 20), 0xFFFF00u);
+    EXPECT_EQ(Px(px, w, 41, 51), 0xFFFF00u);
+    EXPECT_EQ(Px(px, w, 11, 20), kFace); // transparent
+}
+} // namespace
