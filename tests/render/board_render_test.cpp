@@ -182,6 +182,29 @@ TEST_F(BoardPaint, RingRadiusIsItsWidthAndGrowsWithIt)
     EXPECT_EQ(window.At(214, 300), kField);
 }
 
+// Through the model's own Step: a hit makes a 10-wide ring and grows it in the same step.
+TEST_F(BoardPaint, RingOfAHitIsDrawnWithRadius15ThenWidens)
+{
+    StartGame();
+    AddTarget(206, 200);
+    PlaceBall(206.0, 100.0);
+    board.m_ball.m_dVY = 10.0;
+    for (int i = 0; i < 20 && board.m_ripples.GetCount() == 0; ++i)
+        board.Step();
+    ASSERT_EQ(board.m_ripples.GetCount(), 1);
+    ASSERT_EQ(board.m_targets.GetCount(), 0);
+
+    Paint();
+    EXPECT_EQ(window.At(206 - 15, 200), kBackground);
+    EXPECT_EQ(window.At(206 - 14, 200), kField);
+    EXPECT_EQ(window.At(206 - 16, 200), kField);
+
+    board.Step();
+    Paint();
+    EXPECT_EQ(window.At(206 - 20, 200), kBackground);
+    EXPECT_EQ(window.At(206 - 15, 200), kField);
+}
+
 struct BannerCase
 {
     const char* name;
