@@ -95,4 +95,15 @@ std::shared_ptr<const ResourceModule> CurrentModule();
 
 // The program's own compiled resources, linked in by the build.
 std::span<const std::uint8_t> EmbeddedResourceImage();
+
+// Makes the embedded resources the current module, as the program does at start-up; false
+// (and no change) when they do not parse.
+inline bool UseEmbeddedResources()
+{
+    auto module = ResourceModule::Parse(EmbeddedResourceImage());
+    if (!module)
+        return false;
+    SetCurrentModule(std::make_shared<const ResourceModule>(std::move(*module)));
+    return true;
+}
 } // namespace res

@@ -166,7 +166,7 @@ TEST(CompiledResources, AboutEntryTextLoadsThroughCString)
     EXPECT_FALSE(Program().LoadString(IDS_ABOUTBOX + 1));
     EXPECT_FALSE(Program().LoadString(0xFFFF));
 
-    res::SetCurrentModule(std::make_shared<res::ResourceModule>(Program()));
+    ASSERT_TRUE(res::UseEmbeddedResources());
     CString text;
     EXPECT_TRUE(text.LoadString(IDS_ABOUTBOX));
     EXPECT_EQ(text, "Pellin のﾊﾞｰｼﾞｮﾝ情報(&A)...");
