@@ -6,7 +6,7 @@
 # Override from the environment: E2E_BASE_UNITS="<x> <y>", or any box directly as
 # E2E_VIEW / E2E_TITLE / E2E_START / E2E_EXIT / E2E_CLIENT="<left> <top> <right> <bottom>".
 
-: "${E2E_BASE_UNITS:=6 12}"
+: "${E2E_BASE_UNITS:=7 13}"
 read -r E2E_BASE_X E2E_BASE_Y <<<"$E2E_BASE_UNITS"
 
 # MulDiv for non-negative numbers: a * b / c rounded to the nearest, halves upward.

@@ -73,9 +73,15 @@ e2e_stop_pid() {
 }
 
 e2e_cleanup() {
+    local rc=$?
     [[ -n $E2E_PID ]] && e2e_stop_pid "$E2E_PID"
     [[ -n $E2E_XVFB_PID ]] && e2e_stop_pid "$E2E_XVFB_PID"
-    rm -rf "$E2E_TMP"
+    # Without an E2E_OUT of its own, a failed run keeps its output in the temporary folder.
+    if ((rc != 0)) && [[ $E2E_OUT == "$E2E_TMP" ]]; then
+        echo "e2e: output kept in $E2E_TMP" >&2
+    else
+        rm -rf "$E2E_TMP"
+    fi
 }
 trap e2e_cleanup EXIT
 

@@ -1,0 +1,50 @@
+# The two screens of the game's window, told apart by their pixels, and the start of the program
+# under a fresh Xvfb. Sourced after lib.sh and layout.sh.
+
+# Starts Xvfb and the program, waits for its window "Pellin" and checks that its client area has
+# the size that layout.sh expects (otherwise every probe point below would be off).
+e2e_start_pellin() {
+    [[ -n ${DISPLAY:-} && -n $E2E_XVFB_PID ]] || e2e_start_xvfb
+    e2e_start_program "${PELLIN:?PELLIN names the program under test}"
+    e2e_expect_window Pellin 15000
+    local x y w h l t r b
+    read -r x y w h <<<"$(e2e_geometry)"
+    read -r l t r b <<<"$E2E_CLIENT"
+    ((w == r - l && h == b - t)) ||
+        e2e_fail "the client area is ${w}x${h}, layout.sh expects $((r - l))x$((b - t)): correct layout.sh"
+}
+
+# e2e_expect_title_screen <what> [timeout_ms]: dark playfield, pale rose title box, the two
+# near-white buttons, no target in sight, and the dialog's face around the playfield.
+e2e_expect_title_screen() {
+    local what=$1 timeout_ms=${2:-3000}
+    e2e_expect_pixel "$what: title box" $E2E_AT_TITLE "$E2E_TITLE_BOX" "$timeout_ms"
+    e2e_expect_pixel "$what: title box, right part" $E2E_AT_TITLE_RIGHT "$E2E_TITLE_BOX" 500
+    e2e_expect_pixel "$what: Start button" $E2E_AT_START "$E2E_FIELD" 500
+    e2e_expect_pixel "$what: Exit button" $E2E_AT_EXIT "$E2E_FIELD" 500
+    e2e_expect_pixel "$what: playfield corner" $E2E_AT_CORNER "$E2E_BACKGROUND" 500
+    e2e_expect_pixel "$what: playfield, left of the title" \
+        $(e2e_at "$E2E_VIEW" 1 32 1 2) "$E2E_BACKGROUND" 500
+    e2e_expect_pixel "$what: dialog margin" $E2E_AT_MARGIN "$E2E_FACE" 500
+    local red
+    red=$(e2e_count "$E2E_TARGET" $(e2e_xywh "$E2E_VIEW"))
+    ((red == 0)) || e2e_fail "$what: $red target-red pixels on the title screen"
+}
+
+# e2e_expect_game_screen <what> [timeout_ms]: the near-white disc fills the playfield (most of
+# its pixels, and both ends of its middle line, where no target can lie), red targets are on it,
+# the corners stay dark and the title box has gone.
+e2e_expect_game_screen() {
+    local what=$1 timeout_ms=${2:-3000} l t r b
+    read -r l t r b <<<"$E2E_VIEW"
+    local area=$(((r - l) * (b - t)))
+    e2e_expect_count "$what: near-white disc" "$E2E_FIELD" $((area * 6 / 10)) "$timeout_ms" \
+        $(e2e_xywh "$E2E_VIEW")
+    e2e_expect_count "$what: red targets" "$E2E_TARGET" 300 1000 $(e2e_xywh "$E2E_VIEW")
+    e2e_expect_pixel "$what: disc, left end" $(e2e_at "$E2E_VIEW" 1 32 1 2) "$E2E_FIELD" 500
+    e2e_expect_pixel "$what: disc, right end" $(e2e_at "$E2E_VIEW" 31 32 1 2) "$E2E_FIELD" 500
+    e2e_expect_pixel "$what: playfield corner" $E2E_AT_CORNER "$E2E_BACKGROUND" 500
+    local rose
+    rose=$(e2e_count "$E2E_TITLE_BOX" $(e2e_xywh "$E2E_TITLE"))
+    ((rose == 0)) || e2e_fail "$what: $rose pixels of the title box on the game screen"
+}

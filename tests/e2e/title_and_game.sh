@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The window "Pellin" opens on the title screen; a click on Start shows the game screen, and
+# clicks on the buttons' places during a game change nothing.
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/lib.sh"
+source "$here/layout.sh"
+source "$here/screens.sh"
+
+e2e_start_pellin
+e2e_expect_title_screen "at start-up" 5000
+e2e_shot title
+
+e2e_click $E2E_CLICK_START
+e2e_expect_game_screen "after a click on Start"
+e2e_shot game
+
+# During a game the buttons are not drawn and do not answer: no second game, no exit.
+e2e_click $E2E_CLICK_START
+e2e_click $E2E_CLICK_EXIT
+sleep 0.3
+e2e_expect_running "after clicks on Start and Exit during a game"
+e2e_expect_game_screen "after clicks on Start and Exit during a game" 500
+
+e2e_key Escape
+e2e_expect_exit "Escape during the game" 0 5000
