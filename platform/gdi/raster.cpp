@@ -62,15 +62,22 @@ Span EllipseRow(const Box& box, long long y)
 {
     if (box.Empty() || y < box.t || y >= box.b)
         return {};
-    const __int128 w = box.r - box.l, h = box.b - box.t;
-    const __int128 yy = 2 * y + 1 - (box.t + box.b);
-    // X^2 * h^2 + Y^2 * w^2 <= w^2 * h^2
-    const __int128 n = w * w * (h * h - yy * yy);
-    if (n < 0)
+    const long long w = box.r - box.l, h = box.b - box.t;
+    const long long yy = 2 * y + 1 - (box.t + box.b);
+    // X^2 * h^2 + Y^2 * w^2 <= w^2 * h^2; in 64 bits while that fits, else in 128.
+    long long limit;
+    if (w < (1 << 15) && h < (1 << 15))
+        limit = w * w * (h * h - yy * yy) / (h * h);
+    else
+    {
+        const __int128 w2 = static_cast<__int128>(w) * w, h2 = static_cast<__int128>(h) * h;
+        limit = static_cast<long long>(w2 * (h2 - static_cast<__int128>(yy) * yy) / h2);
+    }
+    if (limit < 0)
         return {};
-    long long m = ISqrt(static_cast<long long>(n / (h * h)));
+    long long m = ISqrt(limit);
     // X has the parity of w + 1.
-    if (((m ^ (static_cast<long long>(w) + 1)) & 1) != 0)
+    if (((m ^ (w + 1)) & 1) != 0)
         --m;
     if (m < 0)
         return {};
@@ -85,17 +92,33 @@ Span RectangleRow(const Box& box, long long y)
     return {box.l, box.r - 1};
 }
 
-// The pixels of a row whose four neighbours all lie inside the shape too: what an outline of
-// the shape's edge pixels leaves for the brush.
-template <class RowFn> Span CoreRow(RowFn row, const Box& box, long long y)
+// The rows of a shape from y0 - 1 to y1, worked out once for the outline test below.
+template <class RowFn> class RowTable
 {
-    Span s = row(box, y);
-    if (s.Empty())
-        return s;
-    s.x0 += 1;
-    s.x1 -= 1;
-    return Intersect(Intersect(s, row(box, y - 1)), row(box, y + 1));
-}
+public:
+    RowTable(RowFn row, const Box& box, long long y0, long long y1) : m_y0(y0 - 1)
+    {
+        m_spans.reserve(static_cast<std::size_t>(y1 - y0 + 2));
+        for (long long y = y0 - 1; y <= y1; ++y)
+            m_spans.push_back(row(box, y));
+    }
+    Span Row(long long y) const { return m_spans[static_cast<std::size_t>(y - m_y0)]; }
+    // The pixels whose four neighbours all lie inside the shape too: what an outline of the
+    // shape's edge pixels leaves for the brush.
+    Span Core(long long y) const
+    {
+        Span s = Row(y);
+        if (s.Empty())
+            return s;
+        s.x0 += 1;
+        s.x1 -= 1;
+        return Intersect(Intersect(s, Row(y - 1)), Row(y + 1));
+    }
+
+private:
+    long long m_y0;
+    std::vector<Span> m_spans;
+};
 
 // One of the sixteen binary mixes of pen and destination: the mode's number minus one is the
 // truth table, bit (2 * pen + dest).
@@ -145,23 +168,27 @@ template <class RowFn> BOOL DrawShape(HDC hdc, const Box& box, RowFn row)
     const std::uint32_t brushColor = gdi::ToPixel(dc->brush->color);
     const Box inner = box.Inflated(-(dc->pen->width - 1));
     const long long y0 = std::max<long long>(box.t, 0), y1 = std::min<long long>(box.b, s->height);
+    if (y0 >= y1)
+        return TRUE;
+    const RowTable<RowFn> outer(row, box, y0, y1);
+    const RowTable<RowFn> core(row, inner, y0, y1);
     for (long long y = y0; y < y1; ++y)
     {
-        const Span outer = row(box, y);
-        if (outer.Empty())
+        const Span span = outer.Row(y);
+        if (span.Empty())
             continue;
-        const Span core = pen ? Intersect(CoreRow(row, inner, y), outer) : outer;
+        const Span fill = pen ? Intersect(core.Core(y), span) : span;
         if (brush)
-            PaintRun(*s, dc->rop2, y, core, brushColor);
+            PaintRun(*s, dc->rop2, y, fill, brushColor);
         if (!pen)
             continue;
-        if (core.Empty())
+        if (fill.Empty())
         {
-            PaintRun(*s, dc->rop2, y, outer, penColor);
+            PaintRun(*s, dc->rop2, y, span, penColor);
             continue;
         }
-        PaintRun(*s, dc->rop2, y, {outer.x0, core.x0 - 1}, penColor);
-        PaintRun(*s, dc->rop2, y, {core.x1 + 1, outer.x1}, penColor);
+        PaintRun(*s, dc->rop2, y, {span.x0, fill.x0 - 1}, penColor);
+        PaintRun(*s, dc->rop2, y, {fill.x1 + 1, span.x1}, penColor);
     }
     return TRUE;
 }
@@ -252,14 +279,18 @@ BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
     const std::uint32_t color = gdi::ToPixel(dc->pen->color);
     const long long y0 = std::max<long long>(outer.t, 0),
                     y1 = std::min<long long>(outer.b, s->height);
+    if (y0 >= y1)
+        return TRUE;
+    const RowTable band(EllipseRow, outer, y0, y1);
+    const RowTable hole(EllipseRow, inner, y0, y1);
     for (long long y = y0; y < y1; ++y)
     {
-        const Span band = Intersect(EllipseRow(outer, y), Span{0, s->width - 1});
-        if (band.Empty())
+        const Span span = Intersect(band.Row(y), Span{0, s->width - 1});
+        if (span.Empty())
             continue;
-        const Span core = Intersect(CoreRow(EllipseRow, inner, y), band);
+        const Span core = Intersect(hole.Core(y), span);
         std::uint32_t* row = s->Row(static_cast<int>(y));
-        for (long long x = band.x0; x <= band.x1; ++x)
+        for (long long x = span.x0; x <= span.x1; ++x)
         {
             if (!core.Empty() && x >= core.x0 && x <= core.x1)
             {
@@ -418,6 +449,34 @@ BOOL Transfer(HDC hdcDest, Axis ax, Axis ay, HDC hdcSrc, DWORD rop)
                     i1 = std::min<long long>(ax.dstLen, to->width - ax.dst0);
     const long long j0 = std::max<long long>(0, -ay.dst0),
                     j1 = std::min<long long>(ay.dstLen, to->height - ay.dst0);
+    // One to one: whole runs at a time.
+    if (ax.srcLen == ax.dstLen && ay.srcLen == ay.dstLen && !ax.flip && !ay.flip)
+    {
+        const long long dx = ax.src0 - ax.dst0, dy = ay.src0 - ay.dst0;
+        const long long a0 = from ? std::max(i0, -ax.src0) : i0;
+        const long long a1 = from ? std::min(i1, from->width - ax.src0) : i1;
+        for (long long j = j0; j < j1 && a0 < a1; ++j)
+        {
+            std::uint32_t* row = to->Row(static_cast<int>(ay.dst0 + j)) + ax.dst0;
+            const std::uint32_t* srcRow = nullptr;
+            if (from)
+            {
+                const long long sy = ay.dst0 + j + dy;
+                if (sy < 0 || sy >= from->height)
+                    continue;
+                srcRow = pixels + sy * from->width + ax.dst0 + dx;
+            }
+            if (rop == SRCCOPY)
+            {
+                std::memcpy(row + a0, srcRow + a0, static_cast<std::size_t>(a1 - a0) * 4);
+                continue;
+            }
+            for (long long i = a0; i < a1; ++i)
+                row[i] = Apply(rop, row[i], srcRow ? srcRow[i] : 0, pat);
+        }
+        return TRUE;
+    }
+
     std::vector<long long> srcX;
     if (from)
     {
