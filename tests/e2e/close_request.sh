@@ -3,9 +3,9 @@
 # it does nothing, during a game it brings the title screen back at once. A new game can then
 # be started.
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/lib.sh"
-source "$here/layout.sh"
-source "$here/screens.sh"
+source "$here/lib.sh" || exit 1
+source "$here/layout.sh" || exit 1
+source "$here/screens.sh" || exit 1
 
 e2e_start_pellin
 e2e_expect_title_screen "at start-up" 5000

@@ -2,9 +2,9 @@
 # Escape and Enter end the dialog and with it the program, with exit status 0, on the title
 # screen and during a game.
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/lib.sh"
-source "$here/layout.sh"
-source "$here/screens.sh"
+source "$here/lib.sh" || exit 1
+source "$here/layout.sh" || exit 1
+source "$here/screens.sh" || exit 1
 
 e2e_start_pellin
 e2e_expect_title_screen "at start-up" 5000

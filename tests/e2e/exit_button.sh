@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A click on the drawn Exit button of the title screen ends the program with status 0.
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/lib.sh"
-source "$here/layout.sh"
-source "$here/screens.sh"
+source "$here/lib.sh" || exit 1
+source "$here/layout.sh" || exit 1
+source "$here/screens.sh" || exit 1
 
 e2e_start_pellin
 e2e_expect_title_screen "at start-up" 5000

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The rig itself under Xvfb: xprobe's commands and the lib.sh helpers against xdummy, a window
 # whose colours, position and behaviour are known, and against the root window.
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" || exit 1
 : "${XDUMMY:?XDUMMY names the xdummy binary}"
 
 # expect_eq <what> <actual> <expected>

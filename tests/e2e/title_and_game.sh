@@ -2,9 +2,9 @@
 # The window "Pellin" opens on the title screen; a click on Start shows the game screen, and
 # clicks on the buttons' places during a game change nothing.
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/lib.sh"
-source "$here/layout.sh"
-source "$here/screens.sh"
+source "$here/lib.sh" || exit 1
+source "$here/layout.sh" || exit 1
+source "$here/screens.sh" || exit 1
 
 e2e_start_pellin
 e2e_expect_title_screen "at start-up" 5000
