@@ -39,7 +39,10 @@ struct Shared
 {
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::function<void()>*> tasks;
+    // Queued work with its number; the loop runs only what was queued before it took the
+    // events of its round, so work runs after the input injected before it.
+    std::deque<std::pair<unsigned long long, std::function<void()>*>> tasks;
+    unsigned long long tasksQueued = 0;
     unsigned long long idleRequested = 0;
     unsigned long long idleReached = 0;
     std::vector<HWND> modals; // the running dialogs that have painted once, outermost first
@@ -125,7 +128,7 @@ void PublishModals()
     s.changed.notify_all();
 }
 
-void RunTasks()
+void RunTasks(unsigned long long before)
 {
     Shared& s = TheShared();
     for (;;)
@@ -133,9 +136,9 @@ void RunTasks()
         std::function<void()>* task = nullptr;
         {
             std::lock_guard lock(s.mutex);
-            if (s.tasks.empty())
+            if (s.tasks.empty() || s.tasks.front().first >= before)
                 return;
-            task = s.tasks.front();
+            task = s.tasks.front().second;
             s.tasks.pop_front();
         }
         (*task)();
@@ -743,17 +746,18 @@ void RunModalLoop(CDialog* dlg)
             dlg->EndDialog(IDCANCEL);
             break;
         }
-        unsigned long long ticket;
+        unsigned long long ticket, tasksBefore;
         {
             std::lock_guard lock(s.mutex);
             ticket = s.idleRequested;
+            tasksBefore = s.tasksQueued;
         }
         Event ev;
         while (!ended() && !g_quit && backend::PollEvent(ev))
             Dispatch(ev);
         if (ended() || g_quit)
             continue;
-        RunTasks();
+        RunTasks(tasksBefore);
         if (ended())
             continue;
         PaintAll();
@@ -766,7 +770,7 @@ void RunModalLoop(CDialog* dlg)
         {
             // Work queued meanwhile is taken without sleeping.
             std::lock_guard lock(s.mutex);
-            if (!s.tasks.empty() || s.idleRequested != ticket)
+            if (s.tasksQueued != tasksBefore || s.idleRequested != ticket)
                 continue;
         }
         if (backend::WaitEvent(ev))
@@ -972,7 +976,7 @@ bool Invoke(std::function<void()> fn, std::chrono::milliseconds timeout)
         std::lock_guard lock(s.mutex);
         if (s.loops == 0)
             return false;
-        s.tasks.push_back(&run);
+        s.tasks.push_back({s.tasksQueued++, &run});
     }
     backend::Wake();
     std::unique_lock lock(s.mutex);
@@ -981,7 +985,8 @@ bool Invoke(std::function<void()> fn, std::chrono::milliseconds timeout)
     if (!ok)
     {
         // Not run: take it back, so the loop never calls a function that has gone.
-        auto it = std::find(s.tasks.begin(), s.tasks.end(), &run);
+        auto it = std::find_if(s.tasks.begin(), s.tasks.end(),
+                               [&](const auto& t) { return t.second == &run; });
         if (it != s.tasks.end())
             s.tasks.erase(it);
         else if (!task->done)
