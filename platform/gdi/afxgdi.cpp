@@ -243,6 +243,14 @@ CDC::~CDC()
 {
     if (m_hDC)
         ::DeleteDC(Detach());
+    ReleaseTempObjects();
+}
+
+void CDC::ReleaseTempObjects() const
+{
+    for (auto& [handle, w] : m_tempObjects)
+        w->m_hObject = nullptr;
+    m_tempObjects.clear();
 }
 
 CDC* CDC::FromHandle(HDC hDC)
@@ -294,9 +302,7 @@ HDC CDC::Detach()
     if (h)
         PermanentMap<CDC>::Get().Remove(h, this);
     m_hDC = nullptr;
-    for (auto& [handle, w] : m_tempObjects)
-        w->m_hObject = nullptr;
-    m_tempObjects.clear();
+    ReleaseTempObjects();
     return h;
 }
 

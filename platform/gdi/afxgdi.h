@@ -160,6 +160,8 @@ public:
 private:
     CGdiObject* SelectGdiObject(HGDIOBJ h);
     CGdiObject* WrapperOf(HGDIOBJ h) const;
+    // Temporary wrappers let go of their handles (which they never own) before they go.
+    void ReleaseTempObjects() const;
 
     // Temporary wrappers of handles this DC returned; touched only by the thread using the DC.
     mutable std::map<HGDIOBJ, std::unique_ptr<CGdiObject>> m_tempObjects;

@@ -48,14 +48,16 @@ struct Line
     int width = 0;
 };
 
+// The text's first count bytes (all of it for -1), never reading past a NUL.
 std::string_view Bytes(const char* text, int count)
 {
     if (!text)
         return {};
-    return count < 0 ? std::string_view(text)
-                     : std::string_view(text, std::strlen(text) < std::size_t(count)
-                                                  ? std::strlen(text)
-                                                  : std::size_t(count));
+    if (count < 0)
+        return std::string_view(text);
+    const void* nul = std::memchr(text, '\0', static_cast<std::size_t>(count));
+    return std::string_view(text, nul ? static_cast<const char*>(nul) - text
+                                      : static_cast<std::size_t>(count));
 }
 
 // Code points with their glyphs and advances. Control characters take no room; a tab is a

@@ -116,12 +116,23 @@ TEST(AfxGdi, FromHandleMakesTemporaryWrappersOfTheRightClass)
     EXPECT_EQ(GetObjectType(raw), OBJ_PEN); // temporary wrappers never delete
     DeleteObject(raw);
 
+    // A temporary CDC, and the temporary wrapper it handed out, delete nothing either.
     HDC rawDc = CreateCompatibleDC(nullptr);
+    HPEN rawPen = CreatePen(PS_SOLID, 1, RGB(3, 3, 3));
+    SelectObject(rawDc, rawPen);
     CDC* tempDc = CDC::FromHandle(rawDc);
     EXPECT_EQ(tempDc->GetSafeHdc(), rawDc);
+    CPen pen(PS_SOLID, 1, RGB(2, 2, 2));
+    CPen* previous = tempDc->SelectObject(&pen);
+    ASSERT_NE(previous, nullptr);
+    const HGDIOBJ previousHandle = previous->GetSafeHandle();
+    tempDc->SelectObject(previous);
     CDC::DeleteTempMap();
     EXPECT_EQ(GetObjectType(rawDc), OBJ_MEMDC);
+    EXPECT_EQ(previousHandle, rawPen);
+    EXPECT_EQ(GetObjectType(rawPen), OBJ_PEN);
     DeleteDC(rawDc);
+    DeleteObject(rawPen);
 }
 
 TEST(AfxGdi, CDcForwardsShapesTextAndTransfers)

@@ -303,9 +303,10 @@ TEST_F(TextTest, WordBreakWrapsAtSpacesAndCountsLines)
     EXPECT_EQ(DrawText(m_dc, "one\ntwo\r\nthree", -1, &lines, DT_CALCRECT), 3 * lineHeight);
     RECT single{0, 0, 200, 0};
     EXPECT_EQ(DrawText(m_dc, "one\ntwo", -1, &single, DT_CALCRECT | DT_SINGLELINE), lineHeight);
-    // The length counts bytes and stops the text there.
+    // The length counts bytes and stops the text there; the text need not end in a NUL.
     RECT part{0, 0, 200, 0};
-    DrawText(m_dc, "Pellin Version", 6, &part, DT_CALCRECT | DT_SINGLELINE);
+    const char unterminated[] = {'P', 'e', 'l', 'l', 'i', 'n'};
+    DrawText(m_dc, unterminated, 6, &part, DT_CALCRECT | DT_SINGLELINE);
     EXPECT_EQ(part.right, Extent("Pellin").cx);
 }
 
