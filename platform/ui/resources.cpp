@@ -2,14 +2,29 @@
 
 #include "platform/ui/resources.h"
 
+#include "platform/res/resource_module.h"
+
 namespace ui::detail
 {
-std::optional<res::DialogTemplate> LoadDialogTemplate(UINT)
+std::optional<res::DialogTemplate> LoadDialogTemplate(UINT nID)
 {
-    return std::nullopt;
+    std::shared_ptr<const res::ResourceModule> module = res::CurrentModule();
+    if (!module || nID > 0xFFFF)
+        return std::nullopt;
+    return module->LoadDialog(static_cast<WORD>(nID));
 }
-bool LoadIconImages(UINT, std::vector<IconImage>&)
+
+bool LoadIconImages(UINT nID, std::vector<IconImage>& out)
 {
-    return false;
+    std::shared_ptr<const res::ResourceModule> module = res::CurrentModule();
+    if (!module || nID > 0xFFFF)
+        return false;
+    std::optional<std::vector<res::IconImage>> images = module->LoadIcon(static_cast<WORD>(nID));
+    if (!images || images->empty())
+        return false;
+    out.clear();
+    for (res::IconImage& img : *images)
+        out.push_back(IconImage{img.width, img.height, std::move(img.rgba)});
+    return true;
 }
 } // namespace ui::detail
