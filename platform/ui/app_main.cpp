@@ -4,6 +4,7 @@
 #include "platform/ui/display.h"
 #include "platform/ui/winapp.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -13,25 +14,40 @@
 
 namespace
 {
-std::sig_atomic_t g_signal = 0;
+int g_signal = 0; // written by the signal thread, read after it is joined
+std::atomic<bool> g_exiting{false};
 
-// Signals are taken by a thread of their own (sigwait), which may then talk to the loop.
-void StartSignalThread()
+// Signals are taken by a thread of their own (sigwait), which may then talk to the loop. It is
+// joined at the end: when no signal came, the program sends itself one to end the wait.
+class SignalThread
 {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    std::thread([set] {
-        int sig = 0;
-        if (sigwait(&set, &sig) == 0)
-        {
-            g_signal = sig;
-            ui::RequestQuit();
-        }
-    }).detach();
-}
+public:
+    SignalThread()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+        m_thread = std::thread([set] {
+            int sig = 0;
+            if (sigwait(&set, &sig) == 0 && !g_exiting)
+            {
+                g_signal = sig;
+                ui::RequestQuit();
+            }
+        });
+    }
+    ~SignalThread()
+    {
+        g_exiting = true;
+        pthread_kill(m_thread.native_handle(), SIGTERM);
+        m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};
 
 const char* ProgramName(const char* argv0)
 {
@@ -40,11 +56,9 @@ const char* ProgramName(const char* argv0)
     const char* slash = std::strrchr(argv0, '/');
     return slash ? slash + 1 : argv0;
 }
-} // namespace
 
-int main(int, char** argv)
+int Run(char** argv)
 {
-    StartSignalThread();
     std::string cause;
     if (!ui::InitDisplay(&cause))
     {
@@ -57,6 +71,17 @@ int main(int, char** argv)
     if (app && app->InitApplication())
         code = app->InitInstance() ? app->Run() : app->ExitInstance();
     ui::ShutdownDisplay();
+    return code;
+}
+} // namespace
+
+int main(int, char** argv)
+{
+    int code;
+    {
+        SignalThread signals;
+        code = Run(argv);
+    }
     // Ended by a signal: say so in the status, as a shell expects.
-    return g_signal ? 128 + static_cast<int>(g_signal) : code;
+    return g_signal ? 128 + g_signal : code;
 }
