@@ -107,9 +107,15 @@ TEST(Board, StartsEmptyAndOutOfPlay)
     EXPECT_EQ(board.m_ball.GetHeight(), 10);
 }
 
+// CBoard draws through a pure Draw; a board that draws nothing shows the base game interface.
+struct CBareBoard : CBoard
+{
+    void Draw(CDC*, CString) override {}
+};
+
 TEST(Board, BaseGameDoesNothing)
 {
-    CBoard board;
+    CBareBoard board;
     board.SetViewRect(RECT{1, 2, 3, 4});
     EXPECT_EQ(board.m_rcView, (RECT{1, 2, 3, 4}));
     board.Setup();
