@@ -2,30 +2,63 @@
 // board's own Paint onto a memory DC the size of the main dialog's client area, and writes them
 // as title.png and game.png into the folder.
 
+#include "app/resource.h"
 #include "model/board.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/surface.h"
+#include "platform/res/resource_module.h"
+#include "platform/ui/dialog_templates.h"
+#include "platform/ui/messages.h"
 
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace
 {
-// The dialog font's base units at 96 dpi: the main dialog's placeholders, given in dialog
-// units, come out at these pixels.
-constexpr int kBaseX = 6;
-constexpr int kBaseY = 12;
-constexpr COLORREF kDialogFace = 0xF0F0F0;
-
-RECT FromDialogUnits(int x, int y, int cx, int cy)
+// The main dialog's layout as the dialog manager computes it: its template's dialog units
+// converted with the base units of the template's font.
+struct Layout
 {
-    return RECT{MulDiv(x, kBaseX, 4), MulDiv(y, kBaseY, 8), MulDiv(x + cx, kBaseX, 4),
-                MulDiv(y + cy, kBaseY, 8)};
+    RECT client{};
+    RECT view{}, title{}, start{}, exit{};
+};
+
+std::optional<Layout> MainDialogLayout()
+{
+    std::optional<res::DialogTemplate> tmpl = ui::FindDialogTemplate(IDD_GAME_DIALOG);
+    if (!tmpl)
+        return std::nullopt;
+    const SIZE units = ui::GetDialogBaseUnits(*tmpl);
+    Layout layout;
+    layout.client = ui::DialogUnitsToPixels(RECT{0, 0, tmpl->cx, tmpl->cy}, units);
+    for (const res::DialogItem& item : tmpl->items)
+    {
+        const RECT rc = ui::DialogUnitsToPixels(
+            RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, units);
+        switch (item.id)
+        {
+        case IDC_VIEW:
+            layout.view = rc;
+            break;
+        case IDC_TITLE:
+            layout.title = rc;
+            break;
+        case IDC_START:
+            layout.start = rc;
+            break;
+        case IDC_EXIT:
+            layout.exit = rc;
+            break;
+        }
+    }
+    return layout;
 }
 
 bool WritePng(const std::string& path, const gdi::Surface& surface)
@@ -70,7 +103,7 @@ struct Window
         bitmap.CreateCompatibleBitmap(&dc, w, h);
         dc.SelectObject(&bitmap);
         RECT rc{0, 0, w, h};
-        dc.FillSolidRect(&rc, kDialogFace);
+        dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
     }
     const gdi::Surface& Surface() { return *gdi::GetBitmapSurface(bitmap); }
 
@@ -79,19 +112,30 @@ struct Window
 };
 
 // The first stage as a new game's worker thread sets it up, with the runtime's generator in
-// its first state, stepped until a target has been hit and the ball is clear of the banner.
+// its first state. The targets are turned, as a player would, until one lies in the falling
+// ball's path; then the stage is stepped until that target has been hit and the ball is clear
+// of the banner.
 void PlayIntoFirstStage(CTargetBoard& board)
 {
     std::thread worker([&board] {
         board.Setup();
         board.SetCaption("Stage1/5");
-        int cy = (board.m_rcView.top + board.m_rcView.bottom) / 2;
+        const int cx = (board.m_rcView.left + board.m_rcView.right) / 2;
+        const int cy = (board.m_rcView.top + board.m_rcView.bottom) / 2;
+        auto targetInPath = [&] {
+            bool found = false;
+            board.m_targets.ForEach(
+                [&](CTarget* t) { found = found || std::abs(t->GetX() - cx) < 15; });
+            return found;
+        };
+        for (int turn = 0; turn < 72 && !targetInPath(); ++turn)
+            board.Rotate(TRUE);
         for (int i = 0; i < 100; ++i)
         {
             board.Step();
             if (board.IsOver() || board.IsCleared())
                 break;
-            double dFromBanner = board.m_ball.GetY() - cy;
+            const double dFromBanner = board.m_ball.GetY() - cy;
             if (board.m_ripples.GetCount() > 0 && (dFromBanner > 45 || dFromBanner < -45))
                 break;
         }
@@ -109,15 +153,22 @@ int main(int argc, char** argv)
     }
     std::string folder = argv[1];
 
-    CTargetBoard board;
-    board.SetViewRect(FromDialogUnits(7, 7, 261, 257));
-    board.SetTitle("ぺりん");
-    board.m_rcTitle = FromDialogUnits(47, 65, 182, 37);
-    board.m_rcStart = FromDialogUnits(50, 137, 72, 24);
-    board.m_rcExit = FromDialogUnits(143, 137, 72, 24);
+    res::UseEmbeddedResources();
+    std::optional<Layout> layout = MainDialogLayout();
+    if (!layout)
+    {
+        std::fprintf(stderr, "%s: the main dialog's template is missing\n", argv[0]);
+        return 1;
+    }
 
-    RECT client = FromDialogUnits(0, 0, 275, 271);
-    Window window(client.right, client.bottom);
+    CTargetBoard board;
+    board.SetViewRect(layout->view);
+    board.SetTitle("ぺりん");
+    board.m_rcTitle = layout->title;
+    board.m_rcStart = layout->start;
+    board.m_rcExit = layout->exit;
+
+    Window window(layout->client.right, layout->client.bottom);
 
     board.Paint(&window.dc, "");
     bool ok = WritePng(folder + "/title.png", window.Surface());
