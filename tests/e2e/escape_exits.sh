@@ -12,13 +12,14 @@ e2e_key Escape
 e2e_expect_exit "Escape on the title screen" 0 3000
 "$XPROBE" wait-gone "$E2E_WIN" 1000 || e2e_fail "the window stays after the program ended"
 
-# During a game the running game is stopped first; that takes at most about a second.
+# During a game the window goes at once and the game's thread is abandoned and joined: the
+# program ends within half a second (E2E_EXIT_MS), whatever pause the game is in.
 e2e_start_pellin
 e2e_expect_title_screen "second start-up" 5000
 e2e_click $E2E_CLICK_START
 e2e_expect_game_screen "after a click on Start"
 e2e_key Escape
-e2e_expect_exit "Escape during a game" 0 4000
+e2e_expect_exit "Escape during a game" 0 "${E2E_EXIT_MS:-500}"
 
 e2e_start_pellin
 e2e_expect_title_screen "third start-up" 5000

@@ -1,13 +1,13 @@
 # Where the main dialog's boxes lie in its client area, in pixels, for the end-to-end tests.
 # This file is the one place that knows them. The dialog template gives the boxes in dialog
 # units; the window layer turns them into pixels with the base units of the dialog font
-# (x: MulDiv(du, base_x, 4), y: MulDiv(du, base_y, 8), rounding half away from zero).
+# (9 point IPAPGothic standing in for the template's face: 7 by 13 pixels), as
+# x = MulDiv(du, 7, 4) and y = MulDiv(du, 13, 8), rounding half away from zero. The numbers
+# below are what the program computes; tests/app checks the same rectangles from the template.
 #
-# Override from the environment: E2E_BASE_UNITS="<x> <y>", or any box directly as
-# E2E_VIEW / E2E_TITLE / E2E_START / E2E_EXIT / E2E_CLIENT="<left> <top> <right> <bottom>".
-
-: "${E2E_BASE_UNITS:=7 13}"
-read -r E2E_BASE_X E2E_BASE_Y <<<"$E2E_BASE_UNITS"
+# Override from the environment: E2E_BASE_UNITS="<x> <y>" to derive every box from other base
+# units, or any box directly as E2E_VIEW / E2E_TITLE / E2E_START / E2E_EXIT / E2E_CLIENT="<left>
+# <top> <right> <bottom>".
 
 # MulDiv for non-negative numbers: a * b / c rounded to the nearest, halves upward.
 e2e_muldiv() { echo $((($1 * $2 * 2 + $3) / ($3 * 2))); }
@@ -18,11 +18,20 @@ e2e_du_rect() {
         "$(e2e_muldiv $(($1 + $3)) "$E2E_BASE_X" 4) $(e2e_muldiv $(($2 + $4)) "$E2E_BASE_Y" 8)"
 }
 
-: "${E2E_VIEW:=$(e2e_du_rect 7 7 261 257)}"     # the playfield
-: "${E2E_TITLE:=$(e2e_du_rect 47 65 182 37)}"   # the title box
-: "${E2E_START:=$(e2e_du_rect 50 137 72 24)}"   # the drawn Start button
-: "${E2E_EXIT:=$(e2e_du_rect 143 137 72 24)}"   # the drawn Exit button
-: "${E2E_CLIENT:=$(e2e_du_rect 0 0 275 271)}"   # the whole client area
+if [[ -n ${E2E_BASE_UNITS:-} ]]; then
+    read -r E2E_BASE_X E2E_BASE_Y <<<"$E2E_BASE_UNITS"
+    : "${E2E_VIEW:=$(e2e_du_rect 7 7 261 257)}"
+    : "${E2E_TITLE:=$(e2e_du_rect 47 65 182 37)}"
+    : "${E2E_START:=$(e2e_du_rect 50 137 72 24)}"
+    : "${E2E_EXIT:=$(e2e_du_rect 143 137 72 24)}"
+    : "${E2E_CLIENT:=$(e2e_du_rect 0 0 275 271)}"
+fi
+
+: "${E2E_VIEW:=12 11 469 429}"    # the playfield: 7, 7, 261 x 257 dialog units
+: "${E2E_TITLE:=82 106 401 166}"  # the title box: 47, 65, 182 x 37
+: "${E2E_START:=88 223 214 262}"  # the drawn Start button: 50, 137, 72 x 24
+: "${E2E_EXIT:=250 223 376 262}"  # the drawn Exit button: 143, 137, 72 x 24
+: "${E2E_CLIENT:=0 0 481 440}"    # the whole client area: 275 x 271
 
 # Colours as the screen shows them (RRGGBB).
 E2E_BACKGROUND=262626   # the playfield's background on both screens
