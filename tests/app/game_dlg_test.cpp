@@ -251,6 +251,11 @@ struct EndCase
     INT_PTR result;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class GameDlgEnds : public GameDlgTest, public ::testing::WithParamInterface<EndCase>
 {
 };
@@ -296,6 +301,11 @@ struct WheelCase
     int steps; // as SDL reports them: positive away from the user
     BOOL clockwise;
 };
+
+void PrintTo(const WheelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GameDlgWheel : public GameDlgTest, public ::testing::WithParamInterface<WheelCase>
 {
