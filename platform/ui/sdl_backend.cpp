@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstring>
 
 namespace ui::backend
 {
@@ -233,10 +234,33 @@ bool Init(std::string* cause)
     // The driver's own framebuffer (shared memory images on X11): no GPU renderer is loaded
     // just to copy a small dialog's pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // With no display at all, say so before SDL probes its drivers and falls back to one that
+    // shows nothing (tests ask for the offscreen driver on purpose, through SDL_VIDEODRIVER).
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+    {
+        if (cause)
+            *cause = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    // An X display alone is opened with the X11 driver only, so that a server that does not
+    // answer is reported as such instead of as the failure of the next driver tried.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
         if (cause)
             *cause = SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    // A display that SDL could not use still leaves it on a driver that shows nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER"))
+    {
+        if (cause)
+            *cause = "no usable display";
         SDL_Quit();
         return false;
     }

@@ -123,25 +123,6 @@ e2e_start_xvfb() {
     e2e_fail "Xvfb on $DISPLAY does not answer"
 }
 
-# Under ThreadSanitizer the programs started here also get the X libraries' suppressions: one
-# file goes with TSAN_OPTIONS, so the build's own file and ours are joined into a new one.
-e2e_tsan_options() {
-    [[ -n ${TSAN_OPTIONS:-} ]] || return 0
-    local here ours joined=$E2E_TMP/tsan.supp own=""
-    here=$(dirname "${BASH_SOURCE[0]}")
-    ours=$here/x11.tsan.supp
-    if [[ $TSAN_OPTIONS =~ (^|:)suppressions=([^:]*) ]]; then
-        own=${BASH_REMATCH[2]}
-        cat "$own" "$ours" >"$joined" 2>/dev/null || cp "$ours" "$joined"
-        TSAN_OPTIONS=${TSAN_OPTIONS/suppressions=$own/suppressions=$joined}
-    else
-        cp "$ours" "$joined"
-        TSAN_OPTIONS="$TSAN_OPTIONS:suppressions=$joined"
-    fi
-    export TSAN_OPTIONS
-}
-e2e_tsan_options
-
 # Starts a command (the program under test by default) in the background; its output goes to
 # $E2E_OUT/program.<n>.out and .err.
 e2e_start_program() {
