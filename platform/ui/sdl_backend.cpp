@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <mutex>
 
 namespace ui::backend
 {
@@ -18,18 +17,6 @@ std::atomic<bool> g_initialized{false};
 std::atomic<bool> g_wakePending{false};
 Uint32 g_wakeType = 0;
 Uint32 g_quitType = 0;
-
-// Serialises events pushed from any thread with the destruction of windows. Pushing wakes SDL's
-// waiting X11 loop by sending an X event to a window that SDL noted before the wait ended; were
-// that window destroyed in between, the X server would refuse the event and Xlib would end the
-// program.
-std::mutex g_pushMutex;
-
-void Push(SDL_Event& e)
-{
-    std::lock_guard lock(g_pushMutex);
-    SDL_PushEvent(&e);
-}
 
 SDL_Window* Find(unsigned id)
 {
@@ -229,7 +216,7 @@ void PushUser(Uint32 type)
 {
     SDL_Event e{};
     e.type = type;
-    Push(e);
+    SDL_PushEvent(&e);
 }
 } // namespace
 
@@ -316,7 +303,6 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, bo
 
 void DestroyWindow(unsigned id)
 {
-    std::lock_guard lock(g_pushMutex);
     if (SDL_Window* w = Find(id))
         SDL_DestroyWindow(w);
 }
@@ -479,7 +465,7 @@ void Inject(const Event& ev)
         e.key.keysym.sym = VkTo(ev.vk);
         e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
         e.key.keysym.mod = ModsTo(ev.mods);
-        Push(e);
+        SDL_PushEvent(&e);
         e.type = SDL_KEYUP;
         e.key.state = SDL_RELEASED;
         break;
@@ -501,6 +487,6 @@ void Inject(const Event& ev)
     default:
         return;
     }
-    Push(e);
+    SDL_PushEvent(&e);
 }
 } // namespace ui::backend
