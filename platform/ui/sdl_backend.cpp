@@ -3,6 +3,7 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/test_api.h"
+#include "platform/ui/x11_errors.h"
 
 #include <SDL.h>
 
@@ -246,6 +247,7 @@ bool Init(std::string* cause)
     // answer is reported as such instead of as the failure of the next driver tried.
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    GuardAgainstStaleWakeups();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
         if (cause)
