@@ -26,7 +26,7 @@ std::map<UINT, res::DialogTemplate> g_templates;
 
 HFONT CreateDialogFont(const res::DialogTemplate& t)
 {
-    if (!(t.style & ui::detail::kDsSetFont))
+    if (!(t.style & DS_SETFONT))
         return nullptr;
     LOGFONT lf{};
     // The point size at the screen's 96 dpi, as a character height (negative: em height).
@@ -54,13 +54,13 @@ ControlKind KindOf(const res::DialogItem& item)
         stat = strcasecmp(item.windowClass.name.c_str(), "static") == 0;
     }
     if (stat)
-        return (item.style & ui::detail::kSsTypeMask) == ui::detail::kSsIcon
+        return (item.style & SS_TYPEMASK) == SS_ICON
                    ? ControlKind::IconStatic
                    : ControlKind::Static;
     if (button)
     {
-        DWORD type = item.style & ui::detail::kBsTypeMask;
-        if (type == ui::detail::kBsPushButton || type == ui::detail::kBsDefPushButton)
+        DWORD type = item.style & BS_TYPEMASK;
+        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
             return ControlKind::Button;
     }
     return ControlKind::Other;
@@ -133,8 +133,8 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
         }
         c->width = c->rect.right - c->rect.left;
         c->height = c->rect.bottom - c->rect.top;
-        c->visible = (item.style & ui::detail::kWsVisible) != 0;
-        c->enabled = (item.style & ui::detail::kWsDisabled) == 0;
+        c->visible = (item.style & WS_VISIBLE) != 0;
+        c->enabled = (item.style & WS_DISABLED) == 0;
         child->m_hWnd = ui::RegisterWindow(c->width, c->height);
         ui::detail::AddHandle(child->m_hWnd, child.get());
         child->AttachData(std::move(c));

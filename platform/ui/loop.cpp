@@ -112,7 +112,7 @@ int DefaultCommand(WindowData& d)
     {
         WindowData* c = child->Data();
         if (c->kind == ControlKind::Button &&
-            (c->style & ui::detail::kBsTypeMask) == ui::detail::kBsDefPushButton && c->visible)
+            (c->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && c->visible)
             return c->enabled ? c->id : 0;
     }
     return IDOK;

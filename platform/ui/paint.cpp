@@ -83,7 +83,7 @@ const WindowData* FocusButton(const WindowData& dialog)
 void DrawButton(const WindowData& dialog, const WindowData& c, HDC dc)
 {
     RECT r = c.rect;
-    bool isDefault = (c.style & ui::detail::kBsTypeMask) == ui::detail::kBsDefPushButton;
+    bool isDefault = (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     Fill(dc, r, ui::kBtnFace);
     if (isDefault)
     {
@@ -118,13 +118,13 @@ void DrawStatic(const WindowData& c, HDC dc)
 {
     Fill(dc, c.rect, ui::kBtnFace);
     RECT r = c.rect;
-    if (c.style & ui::detail::kWsBorder)
+    if (c.style & WS_BORDER)
     {
         Frame(dc, r, ui::kDarkShadow);
         InflateRect(&r, -1, -1);
     }
     UINT format = DT_WORDBREAK | DT_EXPANDTABS;
-    switch (c.style & ui::detail::kSsTypeMask)
+    switch (c.style & SS_TYPEMASK)
     {
     case 0x01: // SS_CENTER
         format |= DT_CENTER;
@@ -139,7 +139,7 @@ void DrawStatic(const WindowData& c, HDC dc)
         format |= DT_LEFT;
         break;
     }
-    if (c.style & ui::detail::kSsNoPrefix)
+    if (c.style & SS_NOPREFIX)
         format |= DT_NOPREFIX;
     Text(dc, c.text, r, format, c.enabled);
 }

@@ -4,6 +4,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 #include "platform/gdi/surface.h"
+#include "platform/res/winres_defs.h"
 #include "platform/ui/menu.h"
 
 #include <memory>
@@ -57,18 +58,6 @@ struct WindowData
     bool visible = true;
     bool enabled = true;
 };
-
-// Window styles and control styles the layer reads.
-constexpr DWORD kWsVisible = 0x10000000;
-constexpr DWORD kWsDisabled = 0x08000000;
-constexpr DWORD kWsBorder = 0x00800000;
-constexpr DWORD kDsSetFont = 0x40;
-constexpr DWORD kSsTypeMask = 0x1F;
-constexpr DWORD kSsIcon = 0x03;
-constexpr DWORD kSsNoPrefix = 0x80;
-constexpr DWORD kBsTypeMask = 0x0F;
-constexpr DWORD kBsPushButton = 0x00;
-constexpr DWORD kBsDefPushButton = 0x01;
 
 // Drawing of the controls and the dialog background (paint.cpp).
 void EraseBackground(WindowData& w, HDC hdc, const RECT& area);
