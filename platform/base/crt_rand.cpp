@@ -13,4 +13,7 @@ int CrtRand()
     return static_cast<int>((t_state >> 16) & 0x7FFF);
 }
 
-void CrtSrand(unsigned int seed) { t_state = seed; }
+void CrtSrand(unsigned int seed)
+{
+    t_state = seed;
+}

@@ -41,4 +41,7 @@ BOOL CString::LoadString(UINT nID)
     return TRUE;
 }
 
-void SetStringResourceLoader(StringResourceLoader loader) { g_loader.store(loader); }
+void SetStringResourceLoader(StringResourceLoader loader)
+{
+    g_loader.store(loader);
+}

@@ -12,7 +12,10 @@ public:
     CString() = default;
     CString(const char* psz) : m_str(psz ? psz : "") {}
     CString(const std::string& s) : m_str(s) {}
-    CString(const char* pch, int nLength) : m_str(pch ? std::string(pch, nLength > 0 ? nLength : 0) : "") {}
+    CString(const char* pch, int nLength)
+        : m_str(pch ? std::string(pch, nLength > 0 ? nLength : 0) : "")
+    {
+    }
 
     // printf semantics; the result replaces the string.
     void Format(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
@@ -34,7 +37,10 @@ public:
         m_str += other.m_str;
         return *this;
     }
-    friend CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
+    friend CString operator+(const CString& a, const CString& b)
+    {
+        return CString(a.m_str + b.m_str);
+    }
 
     int Compare(const char* psz) const { return m_str.compare(psz ? psz : ""); }
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }

@@ -13,7 +13,10 @@ BOOL SetRect(RECT* prc, int left, int top, int right, int bottom)
     return TRUE;
 }
 
-BOOL SetRectEmpty(RECT* prc) { return SetRect(prc, 0, 0, 0, 0); }
+BOOL SetRectEmpty(RECT* prc)
+{
+    return SetRect(prc, 0, 0, 0, 0);
+}
 
 // Empty means no pixel inside: right <= left or bottom <= top.
 BOOL IsRectEmpty(const RECT* prc)
@@ -91,4 +94,7 @@ BOOL OffsetRect(RECT* prc, int dx, int dy)
     return TRUE;
 }
 
-BOOL EqualRect(const RECT* a, const RECT* b) { return (a && b && *a == *b) ? TRUE : FALSE; }
+BOOL EqualRect(const RECT* a, const RECT* b)
+{
+    return (a && b && *a == *b) ? TRUE : FALSE;
+}

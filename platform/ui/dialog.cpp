@@ -54,9 +54,8 @@ ControlKind KindOf(const res::DialogItem& item)
         stat = strcasecmp(item.windowClass.name.c_str(), "static") == 0;
     }
     if (stat)
-        return (item.style & SS_TYPEMASK) == SS_ICON
-                   ? ControlKind::IconStatic
-                   : ControlKind::Static;
+        return (item.style & SS_TYPEMASK) == SS_ICON ? ControlKind::IconStatic
+                                                     : ControlKind::Static;
     if (button)
     {
         DWORD type = item.style & BS_TYPEMASK;

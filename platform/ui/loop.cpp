@@ -111,8 +111,8 @@ int DefaultCommand(WindowData& d)
     for (auto& child : d.children)
     {
         WindowData* c = child->Data();
-        if (c->kind == ControlKind::Button &&
-            (c->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && c->visible)
+        if (c->kind == ControlKind::Button && (c->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
+            c->visible)
             return c->enabled ? c->id : 0;
     }
     return IDOK;

@@ -233,4 +233,7 @@ CPaintDC::~CPaintDC()
 }
 
 // The one system colour the game's windows show: the button face of the dialog background.
-COLORREF GetSysColor(int nIndex) { return nIndex == COLOR_BTNFACE ? ui::kBtnFace : 0; }
+COLORREF GetSysColor(int nIndex)
+{
+    return nIndex == COLOR_BTNFACE ? ui::kBtnFace : 0;
+}
