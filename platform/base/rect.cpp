@@ -93,8 +93,3 @@ BOOL OffsetRect(RECT* prc, int dx, int dy)
     prc->bottom += dy;
     return TRUE;
 }
-
-BOOL EqualRect(const RECT* a, const RECT* b)
-{
-    return (a && b && *a == *b) ? TRUE : FALSE;
-}

@@ -12,4 +12,3 @@ BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b);
 BOOL PtInRect(const RECT* prc, POINT pt);
 BOOL InflateRect(RECT* prc, int dx, int dy);
 BOOL OffsetRect(RECT* prc, int dx, int dy);
-BOOL EqualRect(const RECT* a, const RECT* b);

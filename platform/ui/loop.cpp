@@ -1015,33 +1015,33 @@ bool WaitUntil(std::function<bool()> pred, std::chrono::milliseconds timeout)
     }
 }
 
-void MouseMove(HWND hWnd, int x, int y)
+namespace
+{
+// One mouse event at client point (x, y); button 0 for a move.
+void InjectMouse(HWND hWnd, Event::Type type, int button, int x, int y)
 {
     Event ev;
-    ev.type = Event::MouseMove;
+    ev.type = type;
+    ev.button = button;
     ev.x = x;
     ev.y = y;
     Inject(hWnd, ev);
+}
+} // namespace
+
+void MouseMove(HWND hWnd, int x, int y)
+{
+    InjectMouse(hWnd, Event::MouseMove, 0, x, y);
 }
 
 void LButtonDown(HWND hWnd, int x, int y)
 {
-    Event ev;
-    ev.type = Event::MouseDown;
-    ev.button = 1;
-    ev.x = x;
-    ev.y = y;
-    Inject(hWnd, ev);
+    InjectMouse(hWnd, Event::MouseDown, 1, x, y);
 }
 
 void LButtonUp(HWND hWnd, int x, int y)
 {
-    Event ev;
-    ev.type = Event::MouseUp;
-    ev.button = 1;
-    ev.x = x;
-    ev.y = y;
-    Inject(hWnd, ev);
+    InjectMouse(hWnd, Event::MouseUp, 1, x, y);
 }
 
 void Click(HWND hWnd, int x, int y)
@@ -1053,14 +1053,8 @@ void Click(HWND hWnd, int x, int y)
 
 void RightClick(HWND hWnd, int x, int y)
 {
-    Event ev;
-    ev.type = Event::MouseDown;
-    ev.button = 3;
-    ev.x = x;
-    ev.y = y;
-    Inject(hWnd, ev);
-    ev.type = Event::MouseUp;
-    Inject(hWnd, ev);
+    InjectMouse(hWnd, Event::MouseDown, 3, x, y);
+    InjectMouse(hWnd, Event::MouseUp, 3, x, y);
 }
 
 void Wheel(HWND hWnd, int y, bool flipped, int x)
