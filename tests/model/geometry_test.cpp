@@ -7,7 +7,8 @@
 TEST(Geometry, DegToRadMultipliesByPiOver180)
 {
     EXPECT_EQ(DegToRad(180.0), 3.141592653589793);
-    EXPECT_EQ(DegToRad(5.0), 5.0 * 0.017453292519943295);
+    EXPECT_EQ(DegToRad(5.0), 0.08726646259971647);
+    EXPECT_EQ(DegToRad(-90.0), -1.5707963267948966);
     EXPECT_EQ(DegToRad(0.0), 0.0);
 }
 

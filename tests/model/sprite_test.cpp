@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <type_traits>
 
 namespace
 {
@@ -72,9 +73,20 @@ TEST(Sprite, EveryKindStartsAtTheOriginTenByTenAndStill)
 
 TEST(Sprite, KindsAreDeletedThroughTheBase)
 {
-    std::unique_ptr<CSprite> p = std::make_unique<CRipple>();
-    p.reset(); // ASan reports a size mismatch if the destructor is not virtual
-    SUCCEED();
+    // The lists own their sprites through base pointers: the derived part must be destroyed too.
+    static int s_nDerivedGone = 0;
+    struct CountedRipple : CRipple
+    {
+        ~CountedRipple()
+        {
+            ++s_nDerivedGone;
+        } // no override: a fault must fail, not break the build
+    };
+    s_nDerivedGone = 0;
+    std::unique_ptr<CSprite> p = std::make_unique<CountedRipple>();
+    p.reset();
+    EXPECT_EQ(s_nDerivedGone, 1);
+    EXPECT_TRUE(std::has_virtual_destructor_v<CSprite>);
 }
 
 struct RectCase
