@@ -34,14 +34,27 @@ public:
         m_body(*this);
         m_bReturned = true;
     }
-    void OnHalted() override { ++m_nHalted; }
-    void OnStopped() override { ++m_nStopped; }
+    // Each hook notes what the worker had done by the time it was called.
+    void OnHalted() override
+    {
+        ++m_nHalted;
+        m_bHaltedInOnHalted = m_bHalted.load();
+        m_strHaltTextInOnHalted = HaltText().str();
+    }
+    void OnStopped() override
+    {
+        ++m_nStopped;
+        m_bRequestInOnStopped = m_bStopRequested.load();
+    }
 
     std::function<void(CJob&)> m_body = [](CJob&) {};
     std::atomic<int> m_nRuns{0};
     std::atomic<int> m_nHalted{0};
     std::atomic<int> m_nStopped{0};
     std::atomic<bool> m_bReturned{false};
+    std::atomic<BOOL> m_bHaltedInOnHalted{FALSE};
+    std::atomic<BOOL> m_bRequestInOnStopped{FALSE};
+    std::string m_strHaltTextInOnHalted; // the worker thread's until it has ended
 
     using CWorker::m_bHalted;
     using CWorker::m_bStopRequested;
@@ -74,8 +87,10 @@ TEST_F(WorkerTest, StopRequestedBeforeTheFirstCheckPointIsActedOnThere)
 
     EXPECT_EQ(CWorker::WorkerThreadProc(&job), 0u);
     EXPECT_EQ(job.m_nStopped, 1);
+    EXPECT_EQ(job.m_bRequestInOnStopped, TRUE) << "OnStopped runs before the request is cleared";
     EXPECT_FALSE(job.m_bReturned);
     EXPECT_EQ(job.m_bStopRequested, FALSE);
+    EXPECT_TRUE(m_clock.GetSleeps().empty()) << "a worker that is not halted does not wait";
 }
 
 TEST_F(WorkerTest, CheckPointWithoutARequestReturns)
@@ -86,6 +101,7 @@ TEST_F(WorkerTest, CheckPointWithoutARequestReturns)
     EXPECT_EQ(CWorker::WorkerThreadProc(&job), 0u);
     EXPECT_TRUE(job.m_bReturned);
     EXPECT_EQ(job.m_nStopped, 0);
+    EXPECT_TRUE(m_clock.GetSleeps().empty()) << "a worker that is not halted does not wait";
 }
 
 TEST_F(WorkerTest, AnyExceptionLeavingRunIsDiscarded)
@@ -104,11 +120,11 @@ TEST_F(WorkerTest, RequestWhileNoThreadRunsIsClearedByTheNextStart)
         sawRequest = j.m_bStopRequested.load() != FALSE;
         j.CheckPoint();
     };
-    job.RequestStop();
+    EXPECT_EQ(job.RequestStop(), 0);
     EXPECT_EQ(job.m_bStopRequested, TRUE);
     EXPECT_EQ(job.m_nRuns, 0);
 
-    job.Start();
+    EXPECT_EQ(job.Start(), 0);
     while (!job.m_bReturned)
         std::this_thread::yield();
     EXPECT_FALSE(sawRequest);
@@ -134,8 +150,29 @@ TEST_F(WorkerTest, HaltedWorkerPollsEveryTenMillisecondsUntilAStopUnwindsHaltAnd
     EXPECT_EQ(job.m_nStopped, 1);
     EXPECT_FALSE(job.m_bReturned);
     EXPECT_EQ(job.HaltText(), "waiting for the user");
+    // Halt records its text and sets the flag before OnHalted, and OnHalted before the wait.
+    EXPECT_EQ(job.m_strHaltTextInOnHalted, "waiting for the user");
+    EXPECT_EQ(job.m_bHaltedInOnHalted, TRUE);
     EXPECT_EQ(job.m_bStopRequested, FALSE);
     EXPECT_EQ(job.m_bHalted, TRUE); // only Reset clears it
+}
+
+// Each pass of the halted wait pumps, sleeps 10 ms and only then looks at the request, so even a
+// stop asked for before the halt costs one poll.
+TEST_F(WorkerTest, HaltedWaitSleepsBeforeItLooksAtTheRequest)
+{
+    CJob job;
+    job.m_body = [](CJob& j) {
+        j.Halt(CString(""));
+        FAIL() << "Halt should leave only through the stop";
+    };
+    job.RequestStop();
+
+    EXPECT_EQ(CWorker::WorkerThreadProc(&job), 0u);
+    EXPECT_EQ(m_clock.GetSleeps(), (std::vector<DWORD>{10}));
+    EXPECT_EQ(job.m_nHalted, 1);
+    EXPECT_EQ(job.m_nStopped, 1);
+    EXPECT_EQ(job.m_bRequestInOnStopped, TRUE);
 }
 
 TEST_F(WorkerTest, HaltedWorkerOnARealThreadStopsWhenAsked)
