@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace fixtures;
 
 namespace
@@ -104,9 +106,18 @@ TEST(RealBoard, WholeGamesPlayWhileAnotherThreadTurnsTheTargetsAndReadsEverySpri
     worker.SetOwner(&window);
     worker.SetBoard(&board);
 
+    // Every read sees whole sprites as the rules leave them: targets 50 by 50 on whole pixels,
+    // rings grown from 10 in steps of 5, the ball 10 or 20 wide.
+    auto wholeTarget = [](CTarget* t) {
+        return t->GetWidth() == 50 && t->GetHeight() == 50 && t->GetX() == std::trunc(t->GetX()) &&
+               t->GetY() == std::trunc(t->GetY());
+    };
+    auto wholeRing = [](CRipple* r) {
+        return r->GetWidth() >= 15 && r->GetWidth() % 5 == 0 && r->GetHeight() == r->GetWidth();
+    };
     int games = 0;
     long reads = 0;
-    double checksum = 0;
+    long torn = 0;
     while (ticks < 3000)
     {
         board.m_bPlaying = TRUE;
@@ -118,17 +129,16 @@ TEST(RealBoard, WholeGamesPlayWhileAnotherThreadTurnsTheTargetsAndReadsEverySpri
             // As drawing reads them: the board's lock keeps Step out, each list's lock keeps
             // its elements alive.
             CSingleLock lock(&board.GetBoardLock(), TRUE);
-            board.m_targets.ForEach(
-                [&](CTarget* t) { checksum += t->GetX() + t->GetY() + t->GetWidth(); });
-            board.m_ripples.ForEach([&](CRipple* r) { checksum += r->GetX() + r->GetHeight(); });
-            checksum += board.m_ball.GetX() + board.m_ball.GetY() + board.m_ball.m_dVX;
-            const POINT p = board.m_ball.GetCenter();
-            checksum += p.x + p.y;
+            board.m_targets.ForEach([&](CTarget* t) { torn += !wholeTarget(t); });
+            board.m_ripples.ForEach([&](CRipple* r) { torn += !wholeRing(r); });
+            const int ballWidth = board.m_ball.GetWidth();
+            torn += ballWidth != 10 && ballWidth != 20;
+            torn += !std::isfinite(board.m_ball.GetX()) || !std::isfinite(board.m_ball.m_dVX);
             reads++;
         }
     }
     EXPECT_GE(ticks, 3000);
     EXPECT_GT(reads, games);
+    EXPECT_EQ(torn, 0) << "sprites read in a state the rules never leave them in";
     EXPECT_EQ(board.m_bPlaying, FALSE);
-    EXPECT_TRUE(checksum == checksum); // not NaN
 }

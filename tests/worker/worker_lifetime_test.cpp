@@ -160,6 +160,163 @@ TEST_P(Superseded, DestroyingTheWorkerEndsItsThreadAtOnce)
 INSTANTIATE_TEST_SUITE_P(WhileParked, Superseded, ::testing::ValuesIn(kParkCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace
+{
+struct HoldCase
+{
+    const char* name;
+    std::vector<StageScript> script;
+    std::string event; // the thread is held inside the call that logs this event...
+    int occurrence;    // ...for this time
+};
+
+void PrintTo(const HoldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const std::vector<StageScript> kTwoSteps(20, {2, Outcome::Clear});
+const std::vector<StageScript> kLoseAtOnce(20, {1, Outcome::Lose});
+
+// Places where a running thread is between pauses: inside a step or a setup of the board, or
+// inside a repaint request. The first stage pause has passed in each.
+const HoldCase kHoldCases[] = {
+    {"InsideAStep", kTwoSteps, "step 1.1", 1},
+    {"InsideTheRepaintAfterAStep", kTwoSteps, "paint game [Stage1/5] []", 2},
+    {"InsideTheSetupOfTheNextStage", kTwoSteps, "setup 2", 1},
+    {"InsideTheRepaintThatRemovesABanner", kTwoSteps, "erase game [Stage1/5] []", 1},
+    {"InsideTheStepThatClearsTheGame", kTwoSteps, "step 5.2", 1},
+    {"InsideTheRepaintThatRemovesGameClear", kTwoSteps, "erase game [Stage5/5] []", 1},
+    {"InsideTheRepaintThatRemovesGameOver", kLoseAtOnce, "erase game [Stage1/5] []", 1},
+};
+
+// Marks the thread that is held, so that anything it logs later is known as its own.
+thread_local bool t_bHeldThread = false;
+
+// The in-game flag and the caption when the next game's thread logged its first event.
+struct FirstSight
+{
+    bool seen = false;
+    BOOL playing = FALSE;
+    std::string caption;
+};
+
+// A game whose thread is held inside the call that logs a chosen event until the thread is
+// abandoned. Holding it there, not in a sleep, shows what the thread does when it gets going
+// again without a pause to leave through.
+class HeldGame
+{
+public:
+    explicit HeldGame(const HoldCase& c)
+        : m_board(m_log, c.script), m_pWorker(std::make_unique<CRecordingGameWorker>(m_log)),
+          m_recorder(m_log, m_window, m_board, *m_pWorker)
+    {
+        m_pWorker->SetOwner(&m_window);
+        m_pWorker->SetBoard(&m_board);
+        m_clock.SetSleepHook([this](DWORD ms, const AbandonToken* pToken) {
+            m_log.Add("sleep " + std::to_string(ms));
+            m_pToken = pToken; // the worker's token, the same for each of its threads
+        });
+        m_log.SetListener([this, c](const std::string& e) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (t_bHeldThread)
+            {
+                // A pause cut short at once is how an abandoned thread leaves; it shows nothing.
+                if (e.rfind("sleep ", 0) != 0)
+                    m_lateEvents.push_back(e);
+                return;
+            }
+            if (m_bHeld)
+            {
+                if (!m_first.seen)
+                    m_first = {true, m_board.m_bPlaying.load(), m_board.GetCaption().str()};
+                return;
+            }
+            if (e != c.event || ++m_nSeen != c.occurrence)
+                return;
+            m_bHeld = true;
+            t_bHeldThread = true;
+            m_nEventsAtHold = m_log.Size();
+            m_captionAtHold = m_board.GetCaption().str();
+            m_cv.notify_all();
+            lock.unlock();
+            const AbandonToken* pToken = m_pToken.load();
+            ASSERT_NE(pToken, nullptr);
+            EXPECT_TRUE(pToken->WaitFor(10000)) << "the held thread was never abandoned";
+        });
+    }
+
+    void StartAndHold()
+    {
+        m_board.m_bPlaying = TRUE;
+        m_pWorker->Start();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ASSERT_TRUE(m_cv.wait_for(lock, std::chrono::seconds(10), [&] { return m_bHeld; }));
+    }
+
+    EventLog m_log;
+    base::VirtualClock m_clock;
+    base::ScopedClock m_scope{m_clock};
+    CTestWindow m_window;
+    CScriptedBoard m_board;
+    std::unique_ptr<CRecordingGameWorker> m_pWorker;
+    RepaintRecorder m_recorder;
+
+    std::mutex m_mutex; // guards the members below while the threads run
+    std::condition_variable m_cv;
+    std::atomic<const AbandonToken*> m_pToken{nullptr};
+    bool m_bHeld = false;
+    int m_nSeen = 0;
+    size_t m_nEventsAtHold = 0;
+    std::string m_captionAtHold;
+    std::vector<std::string> m_lateEvents; // what the held thread did after it was let go
+    FirstSight m_first;
+};
+
+class AbandonedWhileRunning : public ::testing::TestWithParam<HoldCase>
+{
+};
+} // namespace
+
+// A new game started while the old thread is busy: the old thread repaints nothing more,
+// changes neither the board, the caption nor the in-game flag, and the new game plays in full.
+TEST_P(AbandonedWhileRunning, StartLeavesNoLateRepaintAndNoEndOfTheNextGame)
+{
+    HeldGame game(GetParam());
+    game.StartAndHold();
+    game.m_board.m_bPlaying = TRUE;
+    game.m_pWorker->Start();
+    ASSERT_TRUE(game.m_pWorker->WaitForRuns(2));
+
+    const std::vector<std::string> events = game.m_log.Events();
+    ASSERT_GT(events.size(), game.m_nEventsAtHold);
+    EXPECT_EQ(events[game.m_nEventsAtHold - 1], GetParam().event);
+    EXPECT_EQ(game.m_lateEvents, std::vector<std::string>{}) << "the old thread went on";
+    ASSERT_TRUE(game.m_first.seen);
+    EXPECT_EQ(game.m_first.playing, TRUE) << "the old thread took the next game out of play";
+    EXPECT_EQ(game.m_first.caption, game.m_captionAtHold) << "the old thread set a caption";
+    for (size_t i = game.m_nEventsAtHold; i + 1 < events.size(); i++)
+        EXPECT_TRUE(events[i].find("title") == std::string::npos)
+            << "the next game showed the title screen: " << events[i];
+    EXPECT_EQ(events.back().rfind("erase title", 0), 0u) << events.back();
+    EXPECT_EQ(game.m_log.Count("stopped"), 0);
+    EXPECT_EQ(game.m_board.m_nOverlaps, 0);
+}
+
+TEST_P(AbandonedWhileRunning, DestroyingTheWorkerLeavesNothingMoreDone)
+{
+    HeldGame game(GetParam());
+    game.StartAndHold();
+    game.m_pWorker.reset();
+
+    EXPECT_EQ(game.m_lateEvents, std::vector<std::string>{}) << "the old thread went on";
+    EXPECT_EQ(game.m_board.m_bPlaying, TRUE);
+    EXPECT_EQ(game.m_board.GetCaption().str(), game.m_captionAtHold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, AbandonedWhileRunning, ::testing::ValuesIn(kHoldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(WorkerLifetime, RealTimeRestartsAndDestructionNeverWaitForAPause)
 {
     EventLog log;
