@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SetupCase{"WideLow", 7, {11, 11, 402, 396}},
                       // Candidates are not offset by the corner: part of the disc gets none.
                       SetupCase{"OffsetPlayfield", 3, {200, 150, 600, 550}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(BoardSetup, RejectsACandidateExactlyOnTheCircle)
 {
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoardSetupTiny,
                                            SetupCase{"Inverted", 1, {10, 10, 0, 0}},
                                            SetupCase{"Narrow", 2, {0, 0, 48, 400}},
                                            SetupCase{"Low", 2, {0, 0, 400, 48}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 TEST(BoardSetup, EmptyPlayfieldHasNoTargets)
 {
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepThreshold,
                                            ThresholdCase{"MovesOntoTheEdge", 100.0, 55.0, 10.0,
                                                          false},
                                            ThresholdCase{"MovesInside", 100.0, 56.0, 10.0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 TEST_F(StepTest, HitBouncesStraightAwayAndLeavesAGrowingRing)
 {
@@ -403,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepZeroDistance,
                          ::testing::Values(ZeroDistanceCase{"Falling", 0.0, 10.0, 0.0, -10.0},
                                            ZeroDistanceCase{"Diagonal", 3.0, 4.0, -6.0, -8.0},
                                            ZeroDistanceCase{"Still", 0.0, 0.0, 0.0, -10.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 TEST_F(StepTest, ZeroDistanceHitStillTestsTheNextTarget)
 {
@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverCase{"JustLeftOfLeft", {10, 10, 410, 410}, 9.5, 200.0, TRUE},
                       OverCase{"HalfBelowZeroTruncatesIn", {0, 0, 400, 400}, -0.5, 200.0, FALSE},
                       OverCase{"NaNIsAtTheOrigin", {0, 0, 400, 400}, std::nan(""), 5.0, FALSE}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 struct TurnCase
 {
@@ -492,7 +492,7 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"FractionsDropFirst", {0, 0, 400, 400}, 300.9, 200.7, TRUE, 300.0, 209.0},
         TurnCase{"CentreTruncates", {0, 0, 401, 401}, 300.0, 200.0, TRUE, 300.0, 209.0},
         TurnCase{"AtTheCentre", {0, 0, 400, 400}, 200.0, 200.0, TRUE, 200.0, 200.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(BoardRotate, WithNoTargetsDoesNothing)
 {
