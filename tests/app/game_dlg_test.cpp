@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameDlgEnds,
                                            EndCase{"Escape", VK_ESCAPE, false, IDCANCEL},
                                            EndCase{"EnterDuringAGame", VK_RETURN, true, IDOK},
                                            EndCase{"EscapeDuringAGame", VK_ESCAPE, true, IDCANCEL}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 struct WheelCase
 {
@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameDlgWheel,
                          ::testing::Values(WheelCase{"TowardTheUserTurnsForward", -1, TRUE},
                                            WheelCase{"AwayTurnsBackward", 1, FALSE},
                                            WheelCase{"TwoStepsStillTurnOnce", -2, TRUE}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 TEST_F(GameDlgTest, AboutBoxFromTheSystemMenuLeavesTheGameRunningBehindIt)
 {

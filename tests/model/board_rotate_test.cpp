@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"FractionsDropFirst", {0, 0, 400, 400}, 300.9, 200.7, TRUE, 300.0, 209.0},
         TurnCase{"CentreTruncates", {0, 0, 401, 401}, 300.0, 200.0, TRUE, 300.0, 209.0},
         TurnCase{"AtTheCentre", {0, 0, 400, 400}, 200.0, 200.0, TRUE, 200.0, 200.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(BoardRotate, WithNoTargetsDoesNothing)
 {
@@ -114,4 +114,4 @@ INSTANTIATE_TEST_SUITE_P(
         // dy -55: x = -188.281 + 4.794 + 0.5 - 201 = -383.99 -> -383 toward zero, y = -54.791
         // - 16.472 + 0.5 - 151 = -221.76 -> -221.
         HandTurnCase{"NegativeOddSums", {-401, -301, -2, -2}, {-390, -206}, TRUE, {-383, -221}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
              {160.0, Targets50({{308, 223}, {384, 263}, {347, 383}, {364, 260}, {309, 327}})},
              {160.0, Targets50({{366, 341}, {382, 300}, {388, 262}, {313, 350}, {400, 219}})},
              {160.0, Targets50({{325, 302}, {269, 347}, {380, 292}, {340, 219}, {358, 364}})}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(BoardSetup, RejectsACandidateExactlyOnTheCircle)
 {
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {0, 0, 400, 48},
                  Targets50({{45, 6}, {344, 22}, {138, 8}, {151, 16}, {211, 18}})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(BoardSetup, EmptyPlayfieldHasNoTargets)
 {

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepThreshold,
                                            ThresholdCase{"MovesOntoTheEdge", 100.0, 55.0, 10.0,
                                                          false},
                                            ThresholdCase{"MovesInside", 100.0, 56.0, 10.0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 TEST_F(StepTest, HitBouncesStraightAwayAndLeavesAGrowingRing)
 {
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepZeroDistance,
                          ::testing::Values(ZeroDistanceCase{"Falling", 0.0, 10.0, 0.0, -10.0},
                                            ZeroDistanceCase{"Diagonal", 3.0, 4.0, -6.0, -8.0},
                                            ZeroDistanceCase{"Still", 0.0, 0.0, 0.0, -10.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 TEST_F(StepTest, ZeroDistanceHitStillTestsTheNextTarget)
 {
@@ -201,4 +201,4 @@ INSTANTIATE_TEST_SUITE_P(
                       OverCase{"JustLeftOfLeft", {10, 10, 410, 410}, 9.5, 200.0, TRUE},
                       OverCase{"HalfBelowZeroTruncatesIn", {0, 0, 400, 400}, -0.5, 200.0, FALSE},
                       OverCase{"NaNIsAtTheOrigin", {0, 0, 400, 400}, std::nan(""), 5.0, FALSE}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());

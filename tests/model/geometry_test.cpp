@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 32-bit differences would overflow here.
                       DistanceCase{"ExtremeX", INT_MIN, 0, INT_MAX, 0, 4294967295.0},
                       DistanceCase{"ExtremeY", 0, INT_MAX, 0, INT_MIN, 4294967295.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 struct RotateCase
 {
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RotateCase{"NoTurn", 3, 4, 10, 20, 0.0, {10, 20}},
                       // -10 + 0.5 truncates toward zero to -9, not down to -10.
                       RotateCase{"NegativeResultTruncatesUp", 0, 0, -10, -3, 0.0, {-9, -2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(Rotator, CentreStartsAtTheOrigin)
 {

@@ -86,7 +86,8 @@ TEST_P(RandomPickerPermutation, FullRangeYieldsEachValueOnce)
     EXPECT_EQ(v, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RandomPickerPermutation, ::testing::Values(1, 2, 50, 401, 32768));
+INSTANTIATE_TEST_SUITE_P(Sizes, RandomPickerPermutation, ::testing::Values(1, 2, 50, 401, 32768),
+                         test_support::ByValue());
 
 // More values asked for than exist would redraw forever; the picker draws what exists.
 struct ShortRangeCase
@@ -128,4 +129,4 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortRangeCase{"LargestRange", INT_MAX, 3, 3},
                       // rand() stops at 32767, so no more distinct values can come out.
                       ShortRangeCase{"BeyondTheGenerator", 40000, 40000, 32768}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());

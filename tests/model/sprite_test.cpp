@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                  10,
                  {2147483647 - 5, -2147483647 - 1, 2147483647, -2147483647 - 1 + 5},
                  {2147483647, -2147483647 - 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(Sprite, EdgesAreExactHalves)
 {
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpriteOverlap,
                                            OverlapCase{"SamePlace", 0.0, 10, true},
                                            OverlapCase{"WidthOneSamePlace", 0.0, 1, false},
                                            OverlapCase{"WidthZeroSamePlace", 0.0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 TEST(Sprite, OverlapsAndDistanceAskTheOtherThroughItsVirtualGetters)
 {

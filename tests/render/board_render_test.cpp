@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, BoardBanner,
                                            BannerCase{"WiderThanThePlayfield",
                                                       "Stage Clear!! Stage Clear!! Stage Clear!!",
                                                       true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 // Near-white on the near-white disc does not show: the text is seen on the box.
 TEST_F(BoardPaint, BannerTextWiderThanThePlayfieldRunsToItsEdges)

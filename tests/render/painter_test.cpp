@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     p.DrawText(RECT{0, 0, 100, 100}, "Ab", 200, kInk);
                                 },
                                 false, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(PainterFill, SameColoursGiveASolidBoxWithinLeftTopToRightBottom)
 {
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, PainterEmpty,
                                            EmptyCase{"RectNoHeight", {10, 10, 30, 10}, false},
                                            EmptyCase{"EllipseNoWidth", {10, 10, 10, 30}, true},
                                            EmptyCase{"EllipseNoHeight", {10, 10, 30, 10}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 struct RingCase
 {
@@ -218,7 +218,7 @@ TEST_P(PainterRing, OutlinesACircleOfTheRadiusAndFillsNothing)
 INSTANTIATE_TEST_SUITE_P(Rings, PainterRing,
                          ::testing::Values(RingCase{"Radius15", 15, 1}, RingCase{"Radius40", 40, 1},
                                            RingCase{"WidePen", 30, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 TEST(PainterText, CentredOnTheBoxAndLeavesTheRestUntouched)
 {
@@ -277,7 +277,7 @@ TEST_P(PainterNoText, DrawsNothing)
 INSTANTIATE_TEST_SUITE_P(Texts, PainterNoText,
                          ::testing::Values(NoTextCase{"EmptyString", {0, 0, 100, 60}, ""},
                                            NoTextCase{"NoHeight", {0, 30, 100, 30}, "Stage1/5"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 // The two labels come out as different pictures: a face without kanji would draw the same
 // missing-glyph boxes for both.

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SpriteStretch,
                          ::testing::Values(StretchCase{"SameSize", 20, 1, 1},
                                            StretchCase{"TenDoubles", 10, 1, 2},
                                            StretchCase{"FortyHalves", 40, 2, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 TEST_F(SpriteBitmap, MaskedAllBlackMaskAndAllWhiteImageKeepTheDestination)
 {
@@ -201,6 +201,6 @@ INSTANTIATE_TEST_SUITE_P(
         NothingCase{"MaskedNoWidth", 0, 20, Masked}, NothingCase{"MaskedNoHeight", 20, 1, Masked},
         NothingCase{"StretchedReversed", -20, 20, Stretched},
         NothingCase{"MaskedReversed", 20, -20, Masked}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 } // namespace

@@ -215,7 +215,7 @@ TEST_P(StopRequest, IsActedOnAtTheNextCheckPointOrNever)
 }
 
 INSTANTIATE_TEST_SUITE_P(InEachPhase, StopRequest, ::testing::ValuesIn(kStopCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 TEST(GameWorker, StopRequestedWhileNoThreadRunsIsForgottenByStart)
 {

@@ -158,7 +158,7 @@ TEST_P(Superseded, DestroyingTheWorkerEndsItsThreadAtOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(WhileParked, Superseded, ::testing::ValuesIn(kParkCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 namespace
 {
@@ -315,7 +315,7 @@ TEST_P(AbandonedWhileRunning, DestroyingTheWorkerLeavesNothingMoreDone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, AbandonedWhileRunning, ::testing::ValuesIn(kHoldCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 TEST(WorkerLifetime, RealTimeRestartsAndDestructionNeverWaitForAPause)
 {

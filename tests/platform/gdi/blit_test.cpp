@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RopCase{"SrcAnd", SRCAND, [](COLORREF d, COLORREF s) { return d & s; }},
                       RopCase{"SrcInvert", SRCINVERT, [](COLORREF d, COLORREF s) { return d ^ s; }},
                       RopCase{"Blackness", BLACKNESS, [](COLORREF, COLORREF) { return 0u; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST_F(BlitTest, ClippedToBothSurfaces)
 {

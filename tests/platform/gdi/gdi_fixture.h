@@ -1,12 +1,13 @@
 #pragma once
-// A memory DC with a bitmap of its own, filled with a known colour, and ways to read it back.
+// The GDI tests' fixture: the shared pixel canvas behind a plain HDC, with a pen and a brush.
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
+#include "tests/support/pixel_canvas.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <optional>
 #include <string>
 
 class CanvasTest : public ::testing::Test
@@ -21,59 +22,31 @@ protected:
     void MakeCanvas(int w, int h, COLORREF fill = kPaper)
     {
         ReleaseCanvas();
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateCompatibleBitmap(m_dc, w, h);
-        m_oldBitmap = SelectObject(m_dc, m_bitmap);
-        Clear(fill);
+        m_canvas.emplace(w, h, fill);
+        m_dc = m_canvas->Hdc();
     }
     void ReleaseCanvas()
     {
         if (!m_dc)
             return;
-        SelectObject(m_dc, m_oldBitmap);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
+        m_canvas.reset();
         DeleteObject(m_pen);
         DeleteObject(m_brush);
         m_dc = nullptr;
         m_pen = nullptr;
         m_brush = nullptr;
     }
-    void Clear(COLORREF c)
-    {
-        auto s = gdi::GetSurface(m_dc);
-        std::fill(s->pixels.begin(), s->pixels.end(), gdi::ToPixel(c));
-    }
-    gdi::Surface& Canvas() { return *gdi::GetSurface(m_dc); }
-    int Width() { return Canvas().width; }
-    int Height() { return Canvas().height; }
-    COLORREF At(int x, int y) { return gdi::ToColorRef(Canvas().At(x, y)); }
+    void Clear(COLORREF c) { m_canvas->Fill(c); }
+    gdi::Surface& Canvas() { return m_canvas->Surface(); }
+    int Width() { return m_canvas->Width(); }
+    int Height() { return m_canvas->Height(); }
+    COLORREF At(int x, int y) { return m_canvas->At(x, y); }
 
     // How many pixels have the colour.
-    int Count(COLORREF c)
-    {
-        int n = 0;
-        for (auto p : Canvas().pixels)
-            n += p == gdi::ToPixel(c);
-        return n;
-    }
+    int Count(COLORREF c) { return m_canvas->Count(c); }
     // The smallest box holding every pixel that is not the paper colour; empty if none.
-    RECT Ink(COLORREF paper = kPaper)
-    {
-        RECT r{Width(), Height(), 0, 0};
-        for (int y = 0; y < Height(); ++y)
-            for (int x = 0; x < Width(); ++x)
-                if (At(x, y) != paper)
-                {
-                    r.left = std::min<LONG>(r.left, x);
-                    r.top = std::min<LONG>(r.top, y);
-                    r.right = std::max<LONG>(r.right, x + 1);
-                    r.bottom = std::max<LONG>(r.bottom, y + 1);
-                }
-        if (r.right == 0)
-            return RECT{0, 0, 0, 0};
-        return r;
-    }
+    RECT Ink(COLORREF paper = kPaper) { return m_canvas->BoundsNot(paper).value_or(RECT{}); }
+
     // Select a solid pen and brush for the duration of a test.
     void UsePenBrush(COLORREF pen, COLORREF brush, int width = 1)
     {
@@ -98,9 +71,8 @@ protected:
         return s;
     }
 
+    std::optional<test_support::PixelCanvas> m_canvas;
     HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_oldBitmap = nullptr;
     HPEN m_pen = nullptr;
     HBRUSH m_brush = nullptr;
 };

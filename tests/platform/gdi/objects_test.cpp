@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"Rop2", [](HDC d, DWORD v) { return DWORD(SetROP2(d, int(v))); },
                                 [](HDC d) { return DWORD(GetROP2(d)); }, R2_COPYPEN, R2_XORPEN,
                                 17}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 struct MulDivCase
 {

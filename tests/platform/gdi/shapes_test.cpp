@@ -17,11 +17,6 @@ struct BoxCase
     RECT box;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<BoxCase>& info)
-{
-    return info.param.name;
-}
-
 class RectangleTest : public CanvasTest, public ::testing::WithParamInterface<BoxCase>
 {
 };
@@ -48,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, RectangleTest,
                                            BoxCase{"ThreeByThree", {1, 1, 4, 4}},
                                            BoxCase{"OverTopLeft", {-3, -2, 4, 5}},
                                            BoxCase{"OverBottomRight", {36, 26, 45, 35}}),
-                         CaseName);
+                         test_support::ByName());
 
 struct EmptyCase
 {
@@ -80,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyCase{"EllipseNoHeight", {5, 5, 10, 5}, true},
                       EmptyCase{"OffTheCanvas", {50, 50, 60, 60}, false},
                       EmptyCase{"HugeEllipseOffTheCanvas", {-2000000, -5, -1000000, 5}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST_F(CanvasTest, ReversedCornersDrawTheSameBox)
 {
@@ -150,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"Wide", {3, 2, 38, 17}}, BoxCase{"Tall", {1, 1, 9, 29}},
                       BoxCase{"OnePixel", {5, 5, 6, 6}}, BoxCase{"TwoByTwo", {5, 5, 7, 7}},
                       BoxCase{"OneRow", {2, 4, 30, 5}}),
-    CaseName);
+    test_support::ByName());
 
 TEST_F(CanvasTest, NullPenFillsTheWholeShapeAndHollowBrushLeavesTheInside)
 {
@@ -211,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MixModeTest,
                                            MixCase{"White", R2_WHITE, RGB(0xFF, 0xFF, 0xFF)},
                                            MixCase{"NotCopyPen", R2_NOTCOPYPEN,
                                                    RGB(0, 0xFF, 0xFF)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 // The four quarter arcs of a ring, as the game draws its rings.
 void Ring(HDC dc, int x, int y, int r)

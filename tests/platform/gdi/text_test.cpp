@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NothingCase{"BoxWithNoWidth", "Stage1/5", {100, 0, 100, 60}},
                       NothingCase{"EmptyText", "", {0, 0, 200, 60}},
                       NothingCase{"OffTheSurface", "Stage1/5", {300, 0, 500, 60}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST_F(TextTest, JapaneseLabelsRenderRealGlyphsNotTheMissingGlyphBox)
 {

@@ -232,5 +232,5 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"VersionSignature", res::kRtVersion, 1, 40, 4, 0},
         // The StringFileInfo node starts after the root's header, key and fixed info.
         Corruption{"VersionChildLength", res::kRtVersion, 1, 92, 2, 0x7FFF}),
-    [](const testing::TestParamInfo<Corruption>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 } // namespace

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf16Case{"HighThenHigh",
                               std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)},
                               "\xef\xbf\xbd\xf0\x9f\x98\x80"}),
-    [](const testing::TestParamInfo<Utf16Case>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(StringBlock, HoldsSixteenCountedStringsIncludingEmptyOnes)
 {

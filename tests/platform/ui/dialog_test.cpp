@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](HWND h) { ui::test::KeyPress(h, VK_F4, ui::test::kAlt); }, false, 0, 1},
         EndCase{"F4AloneDoesNothing", [](HWND h) { ui::test::KeyPress(h, VK_F4); }, false, 0, 0},
         EndCase{"OtherKeysDoNothing", [](HWND h) { ui::test::KeyPress(h, 'Q'); }, true, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST_F(DialogTest, QuitEndsEveryDialog)
 {
