@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <map>
-#include <sstream>
 
 namespace
 {

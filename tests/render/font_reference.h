@@ -36,7 +36,8 @@ struct TextInk
 
 TextInk ReferenceInk(const std::string& utf8, int pixels);
 
-// The painted ink in region: every pixel that is not the region's background colour.
+// The painted ink in region: every pixel that is not the region's background colour; its left
+// and top are the canvas's own coordinates.
 TextInk CanvasInk(const Canvas& canvas, RECT region, COLORREF background);
 
 // The painted ink against the reference: the same box size and the same pixels.
