@@ -1,5 +1,4 @@
-#include "model/board.h"
-#include "tests/render/canvas.h"
+#include "tests/render/board_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,78 +6,6 @@
 
 namespace
 {
-constexpr COLORREF kWindow = 0x00FF00; // what the window held before the paint
-constexpr COLORREF kBackground = 0x262626;
-constexpr COLORREF kField = 0xFAFAFA;
-constexpr COLORREF kBallFill = 0x8C8C8C;
-constexpr COLORREF kBannerOutline = 0x8C8C8C;
-constexpr COLORREF kBannerBox = 0x9875EF;
-constexpr COLORREF kTitleBox = 0xF0F0FF;
-constexpr COLORREF kTargetFill = 0x0000CC;
-constexpr COLORREF kCaption = 0x00D1E5;
-constexpr COLORREF kLabel = 0xCC000C;
-
-// Blue is the strongest channel of the deep-blue labels and their anti-aliased edges.
-bool IsLabelInk(COLORREF c)
-{
-    return GetBValue(c) > GetRValue(c) + 40 && GetBValue(c) > GetGValue(c) + 40;
-}
-// Gold and its blends over the disc: little blue, much red.
-bool IsCaptionInk(COLORREF c)
-{
-    return GetRValue(c) > GetBValue(c) + 40;
-}
-
-// A board with the playfield (10, 10, 410, 410) painted onto a window bigger than it.
-class BoardPaint : public ::testing::Test
-{
-protected:
-    BoardPaint() : window(480, 480, kWindow)
-    {
-        board.SetViewRect(RECT{10, 10, 410, 410});
-        board.SetTitle("Pellin");
-        board.m_rcTitle = RECT{71, 98, 344, 153};
-        board.m_rcStart = RECT{75, 206, 183, 242};
-        board.m_rcExit = RECT{215, 206, 323, 242};
-    }
-
-    void Paint(CString banner = "") { board.Paint(&window.dc, banner); }
-
-    void StartGame() { board.m_bPlaying = TRUE; }
-
-    CTarget* AddTarget(int x, int y)
-    {
-        auto* t = new CTarget;
-        t->SetPosition(x, y);
-        t->SetSize(50, 50);
-        board.m_targets.Add(t);
-        return t;
-    }
-
-    CRipple* AddRing(int x, int y)
-    {
-        CRipple* r = board.m_ripples.AddNew();
-        r->SetPosition(x, y);
-        return r;
-    }
-
-    void PlaceBall(double x, double y)
-    {
-        board.m_ball.SetPosition(x, y);
-        board.m_ball.SetSize(20, 20);
-    }
-
-    BITMAP ViewBuffer()
-    {
-        BITMAP bm{};
-        board.m_bmpView.GetObject(sizeof(bm), &bm);
-        return bm;
-    }
-
-    CTargetBoard board;
-    Canvas window;
-};
-
 TEST_F(BoardPaint, BufferCoversTheViewsRightAndBottomEdgesAndKeepsItsFirstSize)
 {
     Paint();
@@ -101,7 +28,7 @@ TEST_F(BoardPaint, OnlyThePlayfieldReachesTheWindow)
     EXPECT_EQ(window.At(409, 409), kBackground);
 }
 
-TEST_F(BoardPaint, TitleScreenShowsTheTitleBoxAndTwoLabelledButtons)
+TEST_F(BoardPaint, TitleScreenShowsTheTitleBoxAndTwoButtonsWithTheirTextsInside)
 {
     Paint();
     // Inside the boxes but clear of their centred texts.
@@ -115,19 +42,12 @@ TEST_F(BoardPaint, TitleScreenShowsTheTitleBoxAndTwoLabelledButtons)
     EXPECT_EQ(window.At(200, 220), kBackground);
     EXPECT_EQ(window.At(200, 300), kBackground);
 
-    struct Box
-    {
-        const char* name;
-        RECT rc;
-    };
+    // The texts themselves are pinned glyph by glyph elsewhere; here, no label ink strays
+    // outside the three boxes.
     int inside = 0;
-    for (const Box& box : {Box{"title", board.m_rcTitle}, Box{"start", board.m_rcStart},
-                           Box{"exit", board.m_rcExit}})
-    {
-        EXPECT_GT(window.Count(box.rc, IsLabelInk), 40) << box.name;
-        EXPECT_GT(window.Count(box.rc, kLabel), 0) << box.name;
-        inside += window.Count(box.rc, IsLabelInk);
-    }
+    for (RECT rc : {board.m_rcTitle, board.m_rcStart, board.m_rcExit})
+        inside += window.Count(rc, IsLabelInk);
+    EXPECT_GT(inside, 0);
     EXPECT_EQ(window.Count(window.All(), IsLabelInk), inside);
 }
 
@@ -203,61 +123,6 @@ TEST_F(BoardPaint, RingOfAHitIsDrawnWithRadius15ThenWidens)
     Paint();
     EXPECT_EQ(window.At(206 - 20, 200), kBackground);
     EXPECT_EQ(window.At(206 - 15, 200), kField);
-}
-
-struct BannerCase
-{
-    const char* name;
-    const char* text;
-    bool box;
-};
-
-class BoardBanner : public BoardPaint, public ::testing::WithParamInterface<BannerCase>
-{
-};
-
-TEST_P(BoardBanner, PinkBoxAcrossTheMiddleOnlyForAText)
-{
-    StartGame();
-    Paint(GetParam().text);
-    RECT playfield{10, 10, 410, 410};
-    if (!GetParam().box)
-    {
-        EXPECT_EQ(window.Count(playfield, kBannerBox), 0);
-        EXPECT_EQ(
-            window.Count(RECT{20, 180, 400, 240}, kField),
-            window.Count(RECT{20, 180, 400, 240}, [](COLORREF c) { return c != kBackground; }));
-        return;
-    }
-    auto pink = window.Bounds([](COLORREF c) { return c == kBannerBox; });
-    ASSERT_TRUE(pink);
-    EXPECT_EQ(*pink, (RECT{21, 181, 399, 239}));
-    for (POINT p : {POINT{20, 180}, POINT{399, 180}, POINT{20, 239}, POINT{399, 239},
-                    POINT{200, 180}, POINT{20, 185}, POINT{399, 235}})
-        EXPECT_EQ(window.At(p.x, p.y), kBannerOutline) << p.x << "," << p.y;
-    EXPECT_NE(window.At(200, 240), kBannerOutline);
-    EXPECT_NE(window.At(400, 210), kBannerOutline);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, BoardBanner,
-                         ::testing::Values(BannerCase{"Empty", "", false},
-                                           BannerCase{"OneCharacter", "!", true},
-                                           BannerCase{"GameOver", "Game Over!!", true},
-                                           BannerCase{"WiderThanThePlayfield",
-                                                      "Stage Clear!! Stage Clear!! Stage Clear!!",
-                                                      true}),
-                         test_support::ByName());
-
-// Near-white on the near-white disc does not show: the text is seen on the box.
-TEST_F(BoardPaint, BannerTextWiderThanThePlayfieldRunsToItsEdges)
-{
-    StartGame();
-    Paint("Stage Clear!! Stage Clear!! Stage Clear!!");
-    auto notPink = [](COLORREF c) { return c != kBannerBox; };
-    EXPECT_GT(window.Count(RECT{21, 190, 30, 230}, notPink), 0);
-    EXPECT_GT(window.Count(RECT{390, 190, 399, 230}, notPink), 0);
-    EXPECT_EQ(window.Count(RECT{0, 0, 10, 480}, kWindow), 10 * 480);
-    EXPECT_EQ(window.Count(RECT{410, 0, 480, 480}, kWindow), 70 * 480);
 }
 
 TEST_F(BoardPaint, CaptionIsGoldInTheStripEndingAtY35)

@@ -1,5 +1,6 @@
 #include "render/painter.h"
 #include "tests/render/canvas.h"
+#include "tests/render/font_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -279,17 +280,41 @@ INSTANTIATE_TEST_SUITE_P(Texts, PainterNoText,
                                            NoTextCase{"NoHeight", {0, 30, 100, 30}, "Stage1/5"}),
                          test_support::ByName());
 
-// The two labels come out as different pictures: a face without kanji would draw the same
-// missing-glyph boxes for both.
-TEST(PainterText, JapaneseLabelsRenderRealGlyphs)
+struct FaceCase
 {
-    Canvas start(120, 50, kPaper);
-    Canvas exit(120, 50, kPaper);
-    CPainter(&start.dc).DrawText(RECT{0, 0, 120, 50}, "開始", 200, kInk);
-    CPainter(&exit.dc).DrawText(RECT{0, 0, 120, 50}, "終了", 200, kInk);
+    const char* name;
+    const char* text;
+    int tenths;
+    int pixels; // tenths * 96 / 720, truncated
+};
 
-    EXPECT_GT(start.Count(start.All(), [](COLORREF c) { return c != kPaper; }), 50);
-    EXPECT_NE(start.Pixels(), exit.Pixels());
+class PainterFace : public ::testing::TestWithParam<FaceCase>
+{
+};
+
+// Light ink on dark paper, so that every pixel the glyphs touch at all changes colour.
+TEST_P(PainterFace, DrawsTheFixedPitchGothicAtThePointSize)
+{
+    auto face = StandInFace();
+    ASSERT_TRUE(face) << "no IPAGothic on this machine";
+    ASSERT_TRUE(face->fixedPitch) << face->file;
+
+    Canvas canvas(300, 100, kPaper);
+    const RECT rc{20, 5, 280, 95};
+    CPainter(&canvas.dc).DrawText(rc, GetParam().text, GetParam().tenths, kEdge);
+
+    const TextInk painted = CanvasInk(canvas, canvas.All(), kPaper);
+    EXPECT_TRUE(InkMatches(painted, GetParam().text, GetParam().pixels));
+    // Centred: the pen starts half the spare width in from the left.
+    const TextInk want = ReferenceInk(GetParam().text, GetParam().pixels);
+    EXPECT_NEAR(painted.left, rc.left + (rc.right - rc.left - want.advance) / 2 + want.left, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PainterFace,
+                         ::testing::Values(FaceCase{"Labels20Points", "開始", 200, 26},
+                                           FaceCase{"Title40Points", "ぺりん", 400, 53},
+                                           FaceCase{"Caption20Points", "Stage1/5", 200, 26},
+                                           FaceCase{"Small9Points", "Game Over!!", 90, 12}),
+                         test_support::ByName());
 
 } // namespace

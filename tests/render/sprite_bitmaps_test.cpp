@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,14 +24,18 @@ std::uint32_t CellColour(int x, int y)
     return 0x00100000u * static_cast<std::uint32_t>(x + 1) + 0x00000100u * (y + 1) * 7 + 0x33;
 }
 
-// w by h pixels, each of the colour of its cell: the cells are cell by cell pixels.
-void RegisterPattern(UINT id, int w, int h, int cell)
+// w by h pixels, each of the colour of its cell: the cells are cellW by cellH pixels.
+void RegisterPattern(UINT id, int w, int h, int cellW, int cellH)
 {
     std::vector<std::uint32_t> px;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            px.push_back(CellColour(x / cell, y / cell));
+            px.push_back(CellColour(x / cellW, y / cellH));
     gdi::RegisterBitmapResource(id, w, h, std::move(px));
+}
+void RegisterPattern(UINT id, int w, int h, int cell = 1)
+{
+    RegisterPattern(id, w, h, cell, cell);
 }
 
 void RegisterSolid(UINT id, int w, int h, std::uint32_t xrgb)
@@ -55,12 +60,15 @@ protected:
     Canvas canvas;
 };
 
+// The bitmap's cells are whole multiples of the scale, so that every sprite pixel takes its
+// colour from one cell whichever source pixel a stretch picks within it.
 struct StretchCase
 {
     const char* name;
-    int size;  // of the square bitmap
-    int cell;  // pixels per cell in the bitmap
-    int drawn; // pixels per cell on the sprite
+    int bitmapW, bitmapH;
+    int cellW, cellH; // bitmap pixels per cell
+    int spriteW, spriteH;
+    int drawnW, drawnH; // sprite pixels per cell
 };
 
 class SpriteStretch : public SpriteBitmap, public ::testing::WithParamInterface<StretchCase>
@@ -69,21 +77,31 @@ class SpriteStretch : public SpriteBitmap, public ::testing::WithParamInterface<
 
 TEST_P(SpriteStretch, FillsTheSpritesRectangle)
 {
-    RegisterPattern(kPicture, GetParam().size, GetParam().size, GetParam().cell);
+    const StretchCase& c = GetParam();
+    RegisterPattern(kPicture, c.bitmapW, c.bitmapH, c.cellW, c.cellH);
+    sprite.SetSize(c.spriteW, c.spriteH);
     sprite.DrawBitmap(&canvas.dc, kPicture);
 
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            ASSERT_EQ(canvas.At(10 + x, 10 + y), Cell(x / GetParam().drawn, y / GetParam().drawn))
+    // The sprite sits at (20, 20) on the 40 by 40 canvas.
+    const int left = 20 - c.spriteW / 2, top = 20 - c.spriteH / 2;
+    for (int y = 0; y < c.spriteH; ++y)
+        for (int x = 0; x < c.spriteW; ++x)
+            ASSERT_EQ(canvas.At(left + x, top + y), Cell(x / c.drawnW, y / c.drawnH))
                 << x << "," << y;
-    EXPECT_EQ(canvas.Count(canvas.All(), kPaper), 40 * 40 - 20 * 20);
+    EXPECT_EQ(canvas.Count(canvas.All(), kPaper), 40 * 40 - c.spriteW * c.spriteH);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SpriteStretch,
-                         ::testing::Values(StretchCase{"SameSize", 20, 1, 1},
-                                           StretchCase{"TenDoubles", 10, 1, 2},
-                                           StretchCase{"FortyHalves", 40, 2, 1}),
-                         test_support::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SpriteStretch,
+    ::testing::Values(StretchCase{"SameSize", 20, 20, 1, 1, 20, 20, 1, 1},
+                      StretchCase{"TenDoubles", 10, 10, 1, 1, 20, 20, 2, 2},
+                      StretchCase{"FortyHalves", 40, 40, 2, 2, 20, 20, 1, 1},
+                      // 30 by 12 onto 20 by 30: two thirds across, two and a half down.
+                      StretchCase{"WideBitmapOnATallSprite", 30, 12, 3, 2, 20, 30, 2, 5},
+                      // 10 by 40 onto 40 by 20: four times across, halved down.
+                      StretchCase{"TallBitmapOnAWideSprite", 10, 40, 1, 8, 40, 20, 4, 4},
+                      StretchCase{"SquareBitmapOnAWideSprite", 20, 20, 2, 2, 40, 10, 4, 1}),
+    test_support::ByName());
 
 TEST_F(SpriteBitmap, MaskedAllBlackMaskAndAllWhiteImageKeepTheDestination)
 {
@@ -132,29 +150,43 @@ TEST_F(SpriteBitmap, MaskedShapeLeavesItsSurroundings)
     EXPECT_EQ(canvas.Count(canvas.All(), kPaper), 40 * 40 - 100);
 }
 
-TEST_F(SpriteBitmap, MaskedOnASmallerSpriteShowsTheTopLeftUnscaled)
+// Through an all-white mask the image shows unscaled from its top-left pixel, as far as both
+// the sprite and the bitmaps reach; beyond the bitmaps the destination stays as it was.
+struct TopLeftCase
 {
-    RegisterPattern(kImage, 40, 40, 1);
-    RegisterSolid(kMask, 40, 40, 0xFFFFFF);
+    const char* name;
+    int bitmapW, bitmapH;
+    int spriteW, spriteH;
+};
+
+class SpriteMaskedTopLeft : public SpriteBitmap, public ::testing::WithParamInterface<TopLeftCase>
+{
+};
+
+TEST_P(SpriteMaskedTopLeft, ShowsTheImageUnscaledWhereBothReach)
+{
+    const TopLeftCase& c = GetParam();
+    RegisterPattern(kImage, c.bitmapW, c.bitmapH);
+    RegisterSolid(kMask, c.bitmapW, c.bitmapH, 0xFFFFFF);
+    sprite.SetSize(c.spriteW, c.spriteH);
     sprite.DrawMaskedBitmap(&canvas.dc, kImage, kMask);
 
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            ASSERT_EQ(canvas.At(10 + x, 10 + y), Cell(x, y)) << x << "," << y;
-    EXPECT_EQ(canvas.Count(canvas.All(), kPaper), 40 * 40 - 20 * 20);
+    const int left = 20 - c.spriteW / 2, top = 20 - c.spriteH / 2;
+    const int w = std::min(c.bitmapW, c.spriteW), h = std::min(c.bitmapH, c.spriteH);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(canvas.At(left + x, top + y), Cell(x, y)) << x << "," << y;
+    EXPECT_EQ(canvas.Count(canvas.All(), kPaper), 40 * 40 - w * h);
 }
 
-// Outside a bitmap smaller than the sprite the destination stays as it was.
-TEST_F(SpriteBitmap, MaskedBitmapsSmallerThanTheSpriteCoverOnlyThemselves)
-{
-    RegisterPattern(kImage, 8, 8, 1);
-    RegisterSolid(kMask, 8, 8, 0xFFFFFF);
-    sprite.DrawMaskedBitmap(&canvas.dc, kImage, kMask);
-
-    EXPECT_EQ(canvas.At(10, 10), Cell(0, 0));
-    EXPECT_EQ(canvas.At(17, 17), Cell(7, 7));
-    EXPECT_EQ(canvas.Count(canvas.All(), kPaper), 40 * 40 - 8 * 8);
-}
+INSTANTIATE_TEST_SUITE_P(Sizes, SpriteMaskedTopLeft,
+                         ::testing::Values(TopLeftCase{"SpriteSmaller", 40, 40, 20, 20},
+                                           TopLeftCase{"BitmapSmaller", 8, 8, 20, 20},
+                                           TopLeftCase{"TallSpriteSquareBitmap", 40, 40, 20, 30},
+                                           TopLeftCase{"WideSpriteSquareBitmap", 40, 40, 36, 10},
+                                           TopLeftCase{"WideShortBitmap", 30, 10, 20, 20},
+                                           TopLeftCase{"NarrowTallBitmap", 6, 36, 20, 30}),
+                         test_support::ByName());
 
 struct NothingCase
 {

@@ -152,7 +152,12 @@ TEST(AfxGdi, CDcForwardsShapesTextAndTransfers)
     EXPECT_EQ(dc.GetPixel(5, 5), RGB(0, 255, 0));
     dc.Ellipse(20, 20, 30, 30);
     EXPECT_EQ(dc.GetPixel(25, 25), RGB(0, 255, 0));
-    dc.Arc(&r, POINT{10, 5}, POINT{10, 5});
+    // Start and end on one radial: the whole outline, and nothing filled.
+    RECT arc{0, 20, 10, 30};
+    dc.Arc(&arc, POINT{10, 25}, POINT{10, 25});
+    EXPECT_EQ(dc.GetPixel(5, 20), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(0, 25), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(5, 25), RGB(0, 0, 0));
 
     CDC copy;
     copy.CreateCompatibleDC(&dc);

@@ -1,4 +1,4 @@
-// Block transfers, fills and single pixels.
+// Block transfers: BitBlt and StretchBlt.
 
 #include "gdi_fixture.h"
 
@@ -30,6 +30,14 @@ protected:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 SetPixel(m_src, x, y, Pattern(x, y));
+    }
+    // A w by h source whose cells of cellW by cellH pixels each have the colour Pattern(cell).
+    void MakeCellSource(int w, int h, int cellW, int cellH)
+    {
+        MakeSource(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                SetPixel(m_src, x, y, Pattern(x / cellW, y / cellH));
     }
     void FillSource(COLORREF c)
     {
@@ -127,6 +135,63 @@ TEST_F(BlitTest, StretchHalvesFortyByFortyTakingTheNearestPixel)
         }
 }
 
+// Sources that are not square and not the block's size, with cells that are whole multiples of
+// the scale: each destination pixel takes its colour from one cell, whichever pixel of the cell
+// a stretch picks.
+struct StretchCase
+{
+    const char* name;
+    int srcW, srcH, cellW, cellH; // the source bitmap and its cells
+    RECT from;                    // x, y, width, height in the source
+    RECT to;                      // x, y, width, height on the 40 by 30 canvas
+    int drawnW, drawnH;           // destination pixels per cell
+};
+
+class StretchTest : public BlitTest, public ::testing::WithParamInterface<StretchCase>
+{
+};
+
+TEST_P(StretchTest, EachBlockPixelTakesItsCellAndNothingElseChanges)
+{
+    const StretchCase& c = GetParam();
+    MakeCellSource(c.srcW, c.srcH, c.cellW, c.cellH);
+    const RECT& f = c.from;
+    const RECT& t = c.to;
+    ASSERT_TRUE(StretchBlt(m_dc, t.left, t.top, t.right, t.bottom, m_src, f.left, f.top, f.right,
+                           f.bottom, SRCCOPY));
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+        {
+            const int i = x - t.left, j = y - t.top;
+            const bool inside = i >= 0 && i < t.right && j >= 0 && j < t.bottom;
+            const COLORREF want =
+                inside ? Pattern(f.left / c.cellW + i / c.drawnW, f.top / c.cellH + j / c.drawnH)
+                       : kPaper;
+            ASSERT_EQ(At(x, y), want) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, StretchTest,
+    ::testing::Values(
+        // 30 by 8 onto 20 by 28: two thirds across, three and a half times down.
+        StretchCase{"WideSourceOntoATallBlock", 30, 8, 3, 2, {0, 0, 30, 8}, {2, 1, 20, 28}, 2, 7},
+        // 8 by 24 onto 40 by 8: five times across, a third down.
+        StretchCase{"TallSourceOntoAWideBlock", 8, 24, 2, 6, {0, 0, 8, 24}, {0, 0, 40, 8}, 10, 2},
+        // Part of the source, from (6, 4): two thirds across, four and a half times down.
+        StretchCase{"OffsetPartShrunkAcrossStretchedDown",
+                    36,
+                    12,
+                    3,
+                    2,
+                    {6, 4, 24, 6},
+                    {5, 2, 16, 27},
+                    2,
+                    9},
+        // Unscaled across, five times down.
+        StretchCase{"OneAxisOnly", 10, 10, 1, 1, {2, 3, 8, 5}, {30, 0, 8, 25}, 1, 5}),
+    test_support::ByName());
+
 TEST_F(BlitTest, StretchWithANegativeWidthMirrors)
 {
     ASSERT_TRUE(StretchBlt(m_dc, 10, 0, -10, 10, m_src, 0, 0, 10, 10, SRCCOPY));
@@ -182,32 +247,6 @@ TEST_F(BlitTest, FromADcWithoutABitmapReadsItsOneBlackPixel)
     EXPECT_EQ(SetPixel(empty, 0, 0, RGB(255, 255, 255)), CLR_INVALID);
     EXPECT_EQ(GetPixel(empty, 0, 0), RGB(0, 0, 0));
     DeleteDC(empty);
-}
-
-TEST_F(CanvasTest, FillRectUsesTheBrushWhateverTheMixMode)
-{
-    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
-    SetROP2(m_dc, R2_NOP);
-    RECT r{-5, 2, 7, 50};
-    EXPECT_TRUE(FillRect(m_dc, &r, brush));
-    EXPECT_EQ(Count(RGB(1, 2, 3)), 7 * 28);
-    EXPECT_EQ(At(6, 2), RGB(1, 2, 3));
-    EXPECT_EQ(At(7, 2), kPaper);
-    EXPECT_EQ(At(0, 1), kPaper);
-    RECT empty{5, 5, 5, 9};
-    FillRect(m_dc, &empty, brush);
-    EXPECT_EQ(Count(RGB(1, 2, 3)), 7 * 28);
-    DeleteObject(brush);
-}
-
-TEST_F(CanvasTest, PixelsOutsideTheSurfaceAreInvalid)
-{
-    EXPECT_EQ(SetPixel(m_dc, 3, 4, RGB(9, 8, 7)), RGB(9, 8, 7));
-    EXPECT_EQ(GetPixel(m_dc, 3, 4), RGB(9, 8, 7));
-    EXPECT_EQ(Canvas().At(3, 4), 0x090807u); // stored as 0x00RRGGBB
-    EXPECT_EQ(GetPixel(m_dc, -1, 0), CLR_INVALID);
-    EXPECT_EQ(GetPixel(m_dc, 40, 0), CLR_INVALID);
-    EXPECT_EQ(SetPixel(m_dc, 0, 30, 0), CLR_INVALID);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "platform/gdi/font_cache.h"
 
 #include <cstring>
-#include <iostream>
+#include <string>
 
 namespace
 {
@@ -114,27 +114,22 @@ TEST_F(TextTest, CellHeightFontsIncludeTheInternalLeading)
     DeleteObject(cell);
 }
 
-TEST_F(TextTest, MetricsAndExtentsAgreeAndAreDeterministic)
+// No kerning and no rounding of the whole: a text is as wide as its letters one by one.
+TEST_F(TextTest, ExtentIsTheSumOfTheLettersAndAsHighAsTheCell)
 {
     UseFont(90, "ＭＳ Ｐゴシック");
     const TEXTMETRIC tm = Metrics();
-    const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    const SIZE all = Extent(letters);
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    int sum = 0;
+    for (char c : letters)
+        sum += Extent(std::string(1, c).c_str()).cx;
+    const SIZE all = Extent(letters.c_str());
+    EXPECT_EQ(all.cx, sum);
     EXPECT_EQ(all.cy, tm.tmHeight);
     EXPECT_GT(tm.tmAveCharWidth, 0);
-    const int average = (all.cx / 26 + 1) / 2;
-    std::cout << "ＭＳ Ｐゴシック 9pt: tmHeight " << tm.tmHeight << ", tmAscent " << tm.tmAscent
-              << ", tmDescent " << tm.tmDescent << ", tmAveCharWidth " << tm.tmAveCharWidth
-              << ", 52 letters " << all.cx << " px, average " << average << "\n";
-    EXPECT_EQ(Extent("AB").cx, Extent("A").cx + Extent("B").cx);
     EXPECT_EQ(Extent("").cx, 0);
-
-    HFONT again = PointFont(90, "ＭＳ Ｐゴシック");
-    SelectObject(m_dc, again);
-    EXPECT_EQ(Extent(letters).cx, all.cx);
-    EXPECT_EQ(Metrics().tmHeight, tm.tmHeight);
-    SelectObject(m_dc, m_font);
-    DeleteObject(again);
+    // Proportional: an i is narrower than a W.
+    EXPECT_LT(Extent("i").cx, Extent("W").cx);
 }
 
 TEST_F(TextTest, OneLineCentredOnTheRectangleLeavingTheRestUntouched)
