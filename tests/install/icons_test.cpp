@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct IconCase
     int size;
     int from; // the side of the icon image it is made from
 };
+
+// Names the row in test listings.
+void PrintTo(const IconCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // The PNG as 0xAARRGGBB, row-major; empty when it cannot be read.
 std::vector<std::uint32_t> ReadPng(const std::string& path, int* width, int* height)

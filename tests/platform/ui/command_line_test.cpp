@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct LineCase
     Action action;
     const char* error; // the error line, for Error
 };
+
+// Names the row in test listings.
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CommandLineParse : public ::testing::TestWithParam<LineCase>
 {
