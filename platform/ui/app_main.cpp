@@ -1,5 +1,6 @@
-// The program's entry point: opens the display, then runs the application object's
-// InitInstance. SIGINT and SIGTERM end every running dialog, so the program unwinds normally.
+// The program's entry point: answers --help and --version, opens the display, then runs the
+// application object's InitInstance. SIGINT and SIGTERM end every running dialog, so the
+// program unwinds normally.
 
 #include "platform/ui/command_line.h"
 #include "platform/ui/display.h"

@@ -5,8 +5,8 @@
 #include "platform/res/resource_module.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace ui
 {
