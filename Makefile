@@ -9,7 +9,10 @@ ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
            LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
-.PHONY: run test sanitize bench deps build
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: run test sanitize bench deps build install deb
 
 deps:
 	@scripts/install-deps
@@ -31,6 +34,14 @@ sanitize: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS)
 	cd build-tsan && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+# `make install PREFIX=/usr DESTDIR=/tmp/root` stages an install for a package of one's own.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# The Debian package, in build/package/.
+deb: build
+	cd build && cpack -G DEB
 
 bench: build
 	./build/bench/pellin-bench

@@ -1,6 +1,8 @@
-// The program's entry point: opens the display, then runs the application object's
-// InitInstance. SIGINT and SIGTERM end every running dialog, so the program unwinds normally.
+// The program's entry point: answers --help and --version, opens the display, then runs the
+// application object's InitInstance. SIGINT and SIGTERM end every running dialog, so the
+// program unwinds normally.
 
+#include "platform/ui/command_line.h"
 #include "platform/ui/display.h"
 #include "platform/ui/winapp.h"
 
@@ -75,8 +77,11 @@ int Run(char** argv)
 }
 } // namespace
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
+    const ui::CommandLine options = ui::ParseCommandLine(argc, argv);
+    if (options.action != ui::CommandLine::Action::Run)
+        return ui::AnswerCommandLine(options, ProgramName(argv[0]));
     int code;
     {
         SignalThread signals;

@@ -247,6 +247,11 @@ bool Init(std::string* cause)
     // answer is reported as such instead of as the failure of the next driver tried.
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#ifdef PELLIN_APP_ID
+    // SDL takes the window class from the environment; one the user set stays.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", PELLIN_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", PELLIN_APP_ID, 0);
+#endif
     GuardAgainstStaleWakeups();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
