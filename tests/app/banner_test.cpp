@@ -48,7 +48,7 @@ Shot TakeShot(HWND hWnd)
 void ExpectBanner(const Shot& shot, const RECT& view, const std::string& text)
 {
     const RECT box = BannerBox(view);
-    EXPECT_EQ(Mismatch(shot, BoxLook{box, kBannerOutline, kBannerBox, view, kBannerText},
+    EXPECT_EQ(Mismatch(shot, BoxLook{box, kBannerOutline, kBannerBox, view, kBannerText, nullptr},
                        BannerLooks(text)),
               "")
         << "expected " << Describe(TextLook{text, 200, kGothic}) << " on the banner";
@@ -147,6 +147,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, BannerShown,
                                                       true},
                                            BannerCase{"GameClear", "Game Clear!!", 5, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The stage caption along the playfield's top: gold, 20 points, centred in the strip that ends
+// at client y 35, over the dark corners and the top of the disc.
+TEST_F(GameDlgTest, CaptionNamesTheStageInGoldAt20Points)
+{
+    GateClock gate;
+    base::ScopedClock clock(gate.Clock());
+    TestGameDlg dlg;
+    RunWithDriver(dlg, [&](HWND hWnd) {
+        ASSERT_TRUE(ui::test::WaitIdle());
+        StartGame(dlg, hWnd, gate);
+        // The ball starts in the strip; it is moved off the caption for the comparison.
+        ui::test::Invoke([&] {
+            CSingleLock lock(&dlg.m_board.GetBoardLock(), TRUE);
+            dlg.m_board.m_ball.SetPosition(240.0, 380.0);
+            dlg.InvalidateRect(NULL, TRUE);
+        });
+        ASSERT_TRUE(ui::test::WaitIdle());
+        const RECT view = Rect(dlg, 0), strip{view.left, view.top, view.right, 35};
+        auto under = [&](Reference& ref) {
+            ref.Box(view, kBackground, kBackground);
+            ref.Disc(view, kField);
+        };
+        const std::vector<TextLook> looks{{"Stage1/5", 200, kGothic},  {"Stage2/5", 200, kGothic},
+                                          {"Stage1/5", 200, kPGothic}, {"Stage1/5", 180, kGothic},
+                                          {"Stage1/5", 220, kGothic},  {"Stage 1/5", 200, kGothic}};
+        Shot shot = TakeShot(hWnd);
+        EXPECT_EQ(
+            Mismatch(shot, BoxLook{strip, kBackground, kBackground, strip, 0xE5D100, under}, looks),
+            "")
+            << "expected " << Describe(looks.front()) << " in the caption strip";
+        ui::test::KeyPress(hWnd, VK_ESCAPE);
+    });
+    EXPECT_EQ(gate.Stuck(), 0);
+}
 
 // A target, the ball and a ring each cross the banner box's edge: inside the box only the
 // banner shows, outside it each sprite still does.

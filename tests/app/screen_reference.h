@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,20 @@ public:
             }
     }
 
+    // The ellipse inscribed in r, outline and fill in one colour, as GDI's Ellipse draws it.
+    void Disc(const RECT& r, std::uint32_t rgb)
+    {
+        HPEN hPen = ::CreatePen(PS_SOLID, 1, gdi::ToColorRef(rgb));
+        HBRUSH hBrush = ::CreateSolidBrush(gdi::ToColorRef(rgb));
+        HGDIOBJ hOldPen = ::SelectObject(m_hdc, hPen);
+        HGDIOBJ hOldBrush = ::SelectObject(m_hdc, hBrush);
+        ::Ellipse(m_hdc, r.left, r.top, r.right, r.bottom);
+        ::SelectObject(m_hdc, hOldPen);
+        ::SelectObject(m_hdc, hOldBrush);
+        ::DeleteObject(hPen);
+        ::DeleteObject(hBrush);
+    }
+
     // One line centred in r, transparent, clipped to r.
     void Text(const RECT& r, const TextLook& look, std::uint32_t rgb)
     {
@@ -128,7 +143,8 @@ inline int Differ(const Shot& shot, const Reference& ref, const RECT& r)
 }
 
 // A box of the screens: its rectangle and colours, and the rectangle its text is centred in
-// (the box itself, or for the banner the whole playfield).
+// (the box itself, or for the banner the whole playfield). A box that is not plain draws what
+// lies under its text itself.
 struct BoxLook
 {
     RECT box;
@@ -136,6 +152,7 @@ struct BoxLook
     std::uint32_t fill;
     RECT textRect;
     std::uint32_t ink;
+    std::function<void(Reference&)> under;
 };
 
 // Which of the looks the window's box shows exactly, or what comes closest; empty when the
@@ -143,12 +160,15 @@ struct BoxLook
 inline std::string Mismatch(const Shot& shot, const BoxLook& box,
                             const std::vector<TextLook>& looks)
 {
-    std::string closest;
+    std::string closest, firstDifference;
     int fewest = -1;
     for (const TextLook& look : looks)
     {
         Reference ref(shot.w, shot.h);
-        ref.Box(box.box, box.outline, box.fill);
+        if (box.under)
+            box.under(ref);
+        else
+            ref.Box(box.box, box.outline, box.fill);
         ref.Text(box.textRect, look, box.ink);
         int n = Differ(shot, ref, box.box);
         if (n == 0)
@@ -157,9 +177,23 @@ inline std::string Mismatch(const Shot& shot, const BoxLook& box,
         {
             fewest = n;
             closest = Describe(look);
+            for (int y = box.box.top; y < box.box.bottom && &look == &looks.front(); ++y)
+                for (int x = box.box.left; x < box.box.right; ++x)
+                    if (shot.At(x, y) != ref.At(x, y))
+                    {
+                        firstDifference = "; first difference at (" + std::to_string(x) + ", " +
+                                          std::to_string(y) + "): " + Hex(shot.At(x, y)) +
+                                          " where " + Hex(ref.At(x, y)) + " is expected";
+                        y = box.box.bottom;
+                        break;
+                    }
         }
     }
-    // Names a colour fault: the pixel that differs most from the box's fill is the text's ink.
+    std::string why = "the window shows none of the candidates; closest is " + closest + " with " +
+                      std::to_string(fewest) + " pixels different" + firstDifference;
+    if (box.under)
+        return why;
+    // On a plain box, the pixel that differs most from its fill is the text's ink.
     std::uint32_t farthest = box.fill;
     int distance = -1;
     for (int y = box.box.top + 1; y < box.box.bottom - 1; ++y)
@@ -175,10 +209,9 @@ inline std::string Mismatch(const Shot& shot, const BoxLook& box,
                 farthest = shot.At(x, y);
             }
         }
-    return "the window shows none of the candidates; closest is " + closest + " with " +
-           std::to_string(fewest) + " pixels different; the strongest ink is " + Hex(farthest) +
-           " where " + Hex(box.ink) + " is expected, on " +
-           Hex(shot.At(box.box.left + 2, box.box.top + 2)) + " where the fill is " + Hex(box.fill);
+    return why + "; the strongest ink is " + Hex(farthest) + " where " + Hex(box.ink) +
+           " is expected, on " + Hex(shot.At(box.box.left + 2, box.box.top + 2)) +
+           " where the fill is " + Hex(box.fill);
 }
 
 // The smallest box around the pixels of r that are not the given colour.

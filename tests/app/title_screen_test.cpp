@@ -43,7 +43,7 @@ TEST_P(TitleScreenBox, ShowsItsTextInTheGothicFaceAtItsSize)
         shot.px = ui::test::ClientPixels(hWnd, &shot.w, &shot.h);
         ASSERT_FALSE(shot.px.empty());
 
-        EXPECT_EQ(Mismatch(shot, BoxLook{r, c.fill, c.fill, r, kLabel}, c.looks), "")
+        EXPECT_EQ(Mismatch(shot, BoxLook{r, c.fill, c.fill, r, kLabel, nullptr}, c.looks), "")
             << "expected " << Describe(c.looks.front()) << " in " << c.name;
 
         // Measured: the ink of a fixed-pitch Gothic text spans most of its cells, and no more.
