@@ -6,8 +6,10 @@
 #include "app/game_dlg.h"
 #include "app/resource.h"
 #include "platform/base/clock.h"
+#include "platform/base/rect.h"
 #include "platform/gdi/surface.h"
 #include "platform/res/resource_module.h"
+#include "platform/ui/dialog_templates.h"
 #include "platform/ui/display.h"
 #include "platform/ui/test_api.h"
 
@@ -16,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
@@ -98,6 +101,12 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return m_mostInside;
+    }
+    // Sleeps begun and not yet over.
+    int Inside() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_inside;
     }
     int Stuck() const
     {
@@ -217,5 +226,91 @@ protected:
         ASSERT_EQ(AfxGetApp(), &theApp);
     }
     void TearDown() override { ui::ResetQuit(); }
+};
+
+// The main dialog's tests: its rectangles, its state and its two screens as the window shows
+// them.
+class GameDlgTest : public AppTest
+{
+protected:
+    static RECT Rect(TestGameDlg& dlg, int which)
+    {
+        RECT r{};
+        ui::test::Invoke([&] {
+            r = which == 0   ? dlg.m_board.m_rcView
+                : which == 1 ? dlg.m_board.m_rcTitle
+                : which == 2 ? dlg.m_board.m_rcStart
+                             : dlg.m_board.m_rcExit;
+        });
+        return r;
+    }
+    static bool Playing(TestGameDlg& dlg)
+    {
+        bool playing = false;
+        ui::test::Invoke([&] { playing = dlg.m_board.m_bPlaying != FALSE; });
+        return playing;
+    }
+    static bool IsTitleScreen(TestGameDlg& dlg, HWND hWnd, std::string* why)
+    {
+        int w = 0;
+        auto px = ui::test::ClientPixels(hWnd, &w);
+        const RECT view = Rect(dlg, 0), title = Rect(dlg, 1), start = Rect(dlg, 2),
+                   exit = Rect(dlg, 3);
+        struct Probe
+        {
+            const char* what;
+            POINT at;
+            std::uint32_t colour;
+        };
+        const Probe probes[] = {
+            {"title box", FillPoint(title), kTitleBox},
+            {"title box, right", FillPoint(title, true), kTitleBox},
+            {"Start button", FillPoint(start), kField},
+            {"Exit button", FillPoint(exit, true), kField},
+            {"playfield corner", POINT{view.left + 3, view.top + 3}, kBackground},
+            {"dialog margin", POINT{2, 2}, kFace},
+        };
+        for (const Probe& p : probes)
+            if (Px(px, w, p.at) != p.colour)
+            {
+                char buf[128];
+                std::snprintf(buf, sizeof buf, "%s at (%ld, %ld) is %06X", p.what,
+                              static_cast<long>(p.at.x), static_cast<long>(p.at.y),
+                              Px(px, w, p.at));
+                *why = buf;
+                return false;
+            }
+        if (int red = CountIn(px, w, view, kTarget))
+        {
+            *why = std::to_string(red) + " target pixels on the title screen";
+            return false;
+        }
+        return true;
+    }
+    static bool IsGameScreen(TestGameDlg& dlg, HWND hWnd, std::string* why)
+    {
+        int w = 0;
+        auto px = ui::test::ClientPixels(hWnd, &w);
+        const RECT view = Rect(dlg, 0), title = Rect(dlg, 1);
+        const int area = (view.right - view.left) * (view.bottom - view.top);
+        int disc = CountIn(px, w, view, kField), red = CountIn(px, w, view, kTarget),
+            rose = CountIn(px, w, title, kTitleBox);
+        if (disc < area * 6 / 10 || red < 300 || rose != 0 ||
+            Px(px, w, POINT{view.left + 3, view.top + 3}) != kBackground)
+        {
+            *why = "disc " + std::to_string(disc) + " of " + std::to_string(area) + ", red " +
+                   std::to_string(red) + ", title box " + std::to_string(rose);
+            return false;
+        }
+        return true;
+    }
+    // Clicks on Start and waits until the game's worker sits in its first stage pause.
+    static void StartGame(TestGameDlg& dlg, HWND hWnd, GateClock& gate)
+    {
+        int before = gate.Entered();
+        ui::test::Click(hWnd, Middle(Rect(dlg, 2)).x, Middle(Rect(dlg, 2)).y);
+        ASSERT_TRUE(gate.WaitForSleeps(before + 1)) << "the game did not start";
+        ASSERT_TRUE(ui::test::WaitIdle());
+    }
 };
 } // namespace apptest

@@ -39,6 +39,14 @@ E2E_FIELD=FAFAFA        # the game screen's disc, and the buttons' fill
 E2E_TITLE_BOX=FFF0F0    # the title box
 E2E_TARGET=CC0000       # the targets
 E2E_FACE=C0C0C0         # the dialog's own face, around the playfield
+E2E_LABEL=0C00CC        # the title text and the buttons' labels
+E2E_BANNER_BOX=EF7598   # the banner's pink box
+E2E_BANNER_LINE=8C8C8C  # the banner box's outline
+
+# The banner box: 10 pixels in from the playfield's sides, 60 high about its middle line.
+read -r _l _t _r _b <<<"$E2E_VIEW"
+E2E_BANNER="$((_l + 10)) $(((_t + _b) / 2 - 30)) $((_r - 10)) $(((_t + _b) / 2 + 30))"
+unset _l _t _r _b
 
 # Probe points kept clear of the labels: the title text and the button labels are centred, so
 # a point an eighth of the width in from a side, at half height, shows the box's fill.

@@ -261,3 +261,11 @@ e2e_inset() {
     read -r l t r b <<<"$1"
     echo "$((l + $2)) $((t + $2)) $((r - $2)) $((b - $2))"
 }
+
+# e2e_ink <RRGGBB> <x> <y> <w> <h>: prints "x y w h count" of the box round the region's pixels
+# that are not that colour (within E2E_TOL): the ink of a text on a plain box; "none" if none.
+e2e_ink() {
+    local rgb=$1
+    shift
+    "$XPROBE" ink "$E2E_WIN" "$rgb" "$E2E_TOL" "$@"
+}

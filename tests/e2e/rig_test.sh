@@ -53,6 +53,11 @@ expect_eq "close colour outside tolerance" "$(E2E_TOL=1 e2e_count AA5702)" 0
 expect_eq "count in the whole window" "$(e2e_count AA5500)" 1200
 expect_eq "count in a region" "$(e2e_count AA5500 0 0 25 25)" 75
 expect_eq "count of the fill" "$(e2e_count 3366CC)" $((200 * 150 - 1200))
+expect_eq "ink of the box on the fill" "$(e2e_ink 3366CC 0 0 200 150)" "10 20 30 40 1200"
+expect_eq "ink of the part of the box in a region" "$(e2e_ink 3366CC 30 50 100 100)" "30 50 10 10 100"
+expect_eq "ink where there is only fill" "$(e2e_ink 3366CC 100 0 50 50)" none
+expect_eq "ink within tolerance is none" "$(E2E_TOL=3 e2e_ink 3369C9 50 50 20 20)" none
+expect_status "ink of a region outside the window" 2 "$XPROBE" ink "$E2E_WIN" 3366CC 0 190 0 20 20
 
 # Waits that cannot succeed end at their timeout with status 1 and report what they saw.
 start=$(e2e_now_ms)

@@ -9,6 +9,7 @@
 #include <X11/Xatom.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +37,9 @@ constexpr const char* kUsage =
                                          wait until at least <min> pixels match
   wait-pixel <id> <x> <y> <RRGGBB> <tol> <timeout_ms>
                                          wait until the pixel matches; print the last colour seen
+  ink <id> <RRGGBB> <tol> <x> <y> <w> <h>
+                                         print the box around the region's pixels that are
+                                         not the colour, as x y w h and their count ("none")
   close <id>                             send WM_DELETE_WINDOW as a window manager's close does
   wait-gone <id> <timeout_ms>            wait until the window is destroyed or unmapped
 Colours match when no channel differs by more than <tol>. Ids are decimal or 0x hexadecimal.
@@ -331,6 +335,34 @@ int Shot(Display* d, Window w, const char* path)
     return 0;
 }
 
+// The box round the pixels of a region that differ from its background colour: the extent of
+// a text's ink on a plain box, in client coordinates.
+int Ink(Display* d, Window w, std::uint32_t background, int tol, const Region& r)
+{
+    auto img = Capture(d, w, r);
+    if (!img)
+        return Fail("cannot capture the window");
+    int left = img->w, top = img->h, right = -1, bottom = -1;
+    long count = 0;
+    for (int y = 0; y < img->h; ++y)
+        for (int x = 0; x < img->w; ++x)
+        {
+            if (xutil::ChannelDistance(img->at(x, y), background) <= tol)
+                continue;
+            ++count;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    if (count == 0)
+        std::printf("none\n");
+    else
+        std::printf("%d %d %d %d %ld\n", r.x + left, r.y + top, right - left + 1, bottom - top + 1,
+                    count);
+    return 0;
+}
+
 int Close(Display* d, Window w)
 {
     Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
@@ -419,6 +451,14 @@ int Run(int argc, char** argv)
         xutil::ParseRgb(args[3]) && number(4) && number(5))
         return WaitPixel(d, *window(0), static_cast<int>(*number(1)), static_cast<int>(*number(2)),
                          *xutil::ParseRgb(args[3]), static_cast<int>(*number(4)), *number(5));
+
+    if (cmd == "ink" && nargs == 7 && window(0) && xutil::ParseRgb(args[1]) && number(2))
+    {
+        auto region = RegionOf(d, *window(0), args + 3, 4);
+        if (!region)
+            return Fail("no such window, or a region not inside its client area");
+        return Ink(d, *window(0), *xutil::ParseRgb(args[1]), static_cast<int>(*number(2)), *region);
+    }
 
     const bool counting = cmd == "count-colour" && nargs >= 3;
     const bool waiting = cmd == "wait-count" && nargs >= 5;

@@ -91,5 +91,5 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ThemeIcon,
                                            IconCase{"Size64From32", 64, 32},
                                            IconCase{"Size128From32", 128, 32},
                                            IconCase{"Size256From32", 256, 32}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 } // namespace

@@ -62,5 +62,5 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--", "--help"},
                  Action::Error,
                  "unexpected argument '--help'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 } // namespace

@@ -1,0 +1,63 @@
+// The about box, opened from the main dialog's system menu during a game.
+#include "app_test_support.h"
+
+using namespace apptest;
+
+namespace
+{
+TEST_F(GameDlgTest, AboutBoxFromTheSystemMenuLeavesTheGameRunningBehindIt)
+{
+    GateClock gate;
+    base::ScopedClock clock(gate.Clock());
+    TestGameDlg dlg;
+    INT_PTR r = RunWithDriver(dlg, [&](HWND hWnd) {
+        ASSERT_TRUE(ui::test::WaitIdle());
+        StartGame(dlg, hWnd, gate);
+        POINT at = Middle(Rect(dlg, 0));
+        ui::test::RightClick(hWnd, at.x, at.y);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::MenuState menu = ui::test::GetMenuState();
+        ASSERT_TRUE(menu.open);
+        ASSERT_EQ(menu.items.size(), 3u);
+        EXPECT_EQ(menu.items[1], "");
+        EXPECT_EQ(menu.items[2], "Pellin のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+        POINT item = Middle(menu.itemRects[2]);
+        ui::test::Click(hWnd, item.x, item.y);
+        HWND hAbout = ui::test::WaitForDialog(2);
+        ASSERT_NE(hAbout, nullptr) << "no about box";
+        ASSERT_TRUE(ui::test::WaitIdle());
+
+        // The about box: its template's size, the yellow arrow of the icon.
+        int aw = 0, ah = 0;
+        auto about = ui::test::ClientPixels(hAbout, &aw, &ah);
+        // 235 x 55 dialog units at the same font's base units of 7 x 13 pixels.
+        EXPECT_EQ(aw, 411);
+        EXPECT_EQ(ah, 89);
+        EXPECT_GT(CountIn(about, aw, RECT{0, 0, aw, ah}, 0xFFFF00), 10);
+
+        // The game goes on behind it: stage pause, then three ticks.
+        POINT ball = dlg.Ball();
+        int paints = ui::test::PaintCount(hWnd);
+        gate.Allow(4);
+        ASSERT_TRUE(gate.WaitForSleeps(5));
+        ASSERT_TRUE(ui::test::WaitIdle());
+        POINT now{};
+        ui::test::Invoke([&] { now = dlg.Ball(); });
+        EXPECT_GT(now.y, ball.y) << "the ball did not fall";
+        EXPECT_GT(ui::test::PaintCount(hWnd), paints) << "the game was not painted";
+        EXPECT_TRUE(Playing(dlg));
+        std::string why;
+        EXPECT_TRUE(IsGameScreen(dlg, hWnd, &why)) << why;
+
+        // Its OK button (Enter) ends it and the main dialog runs on.
+        ui::test::KeyPress(hAbout, VK_RETURN);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        EXPECT_EQ(ui::test::WaitForDialog(2, 300ms), nullptr) << "the about box stayed";
+        EXPECT_EQ(ui::test::WaitForDialog(1, 300ms), hWnd);
+        EXPECT_TRUE(Playing(dlg));
+        ui::test::KeyPress(hWnd, VK_ESCAPE);
+    });
+    EXPECT_EQ(r, IDCANCEL);
+    EXPECT_EQ(gate.Stuck(), 0);
+}
+} // namespace

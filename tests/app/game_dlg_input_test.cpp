@@ -1,0 +1,243 @@
+// The main dialog's input: Start and Exit, the close box, Enter and Escape, the wheel, and a
+// new game while the stopped one winds down.
+#include "app_test_support.h"
+
+using namespace apptest;
+
+namespace
+{
+TEST_F(GameDlgTest, StartShowsTheGameScreenAndTheButtonsDoNothingDuringAGame)
+{
+    GateClock gate;
+    base::ScopedClock clock(gate.Clock());
+    TestGameDlg dlg;
+    INT_PTR r = RunWithDriver(dlg, [&](HWND hWnd) {
+        ASSERT_TRUE(ui::test::WaitIdle());
+        StartGame(dlg, hWnd, gate);
+        EXPECT_TRUE(Playing(dlg));
+        std::string why;
+        EXPECT_TRUE(IsGameScreen(dlg, hWnd, &why)) << why;
+
+        // A second Start would abandon the thread held in its pause and set up a new stage.
+        ui::test::Click(hWnd, Middle(Rect(dlg, 2)).x, Middle(Rect(dlg, 2)).y);
+        ui::test::Click(hWnd, Middle(Rect(dlg, 3)).x, Middle(Rect(dlg, 3)).y);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        EXPECT_EQ(gate.Entered(), 1);
+        EXPECT_EQ(gate.Cut(), 0);
+        EXPECT_TRUE(Playing(dlg));
+        EXPECT_TRUE(IsGameScreen(dlg, hWnd, &why)) << why;
+        EXPECT_TRUE(ui::test::Invoke([] {})) << "the dialog ended";
+        ui::test::KeyPress(hWnd, VK_ESCAPE);
+    });
+    EXPECT_EQ(r, IDCANCEL);
+    EXPECT_EQ(gate.Stuck(), 0);
+}
+
+TEST_F(GameDlgTest, CloseBoxDoesNothingOnTheTitleScreenAndStopsAGameAtOnce)
+{
+    GateClock gate;
+    base::ScopedClock clock(gate.Clock());
+    TestGameDlg dlg;
+    INT_PTR r = RunWithDriver(dlg, [&](HWND hWnd) {
+        ASSERT_TRUE(ui::test::WaitIdle());
+        std::string why;
+        ui::test::CloseRequest(hWnd);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        EXPECT_TRUE(ui::test::Invoke([] {})) << "the close box ended the dialog";
+        EXPECT_TRUE(IsTitleScreen(dlg, hWnd, &why)) << why;
+
+        StartGame(dlg, hWnd, gate);
+        // The worker sits in its stage pause and has not seen the request: the title comes
+        // back all the same.
+        ui::test::CloseRequest(hWnd);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        EXPECT_FALSE(Playing(dlg));
+        EXPECT_TRUE(IsTitleScreen(dlg, hWnd, &why)) << why;
+        EXPECT_TRUE(ui::test::Invoke([] {})) << "the close box ended the dialog";
+
+        // The worker acts on the request at its check point, after one step and one tick.
+        gate.Allow(2);
+        ASSERT_TRUE(gate.WaitForSleeps(2));
+        ASSERT_TRUE(ui::test::WaitUntil([&] { return gate.Inside() == 0; }))
+            << "the tick before the check point did not end";
+        ASSERT_TRUE(ui::test::WaitIdle());
+        EXPECT_EQ(gate.Sleeps(), (std::vector<DWORD>{1000, 100}));
+        EXPECT_FALSE(Playing(dlg));
+        EXPECT_TRUE(IsTitleScreen(dlg, hWnd, &why)) << why;
+        ui::test::KeyPress(hWnd, VK_ESCAPE);
+    });
+    EXPECT_EQ(r, IDCANCEL);
+    EXPECT_EQ(gate.Sleeps(), (std::vector<DWORD>{1000, 100})) << "the stopped game played on";
+    EXPECT_EQ(gate.Stuck(), 0);
+}
+
+struct EndCase
+{
+    const char* name;
+    int vk; // 0: a click on the drawn Exit button
+    bool duringGame;
+    INT_PTR result;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GameDlgEnds : public GameDlgTest, public ::testing::WithParamInterface<EndCase>
+{
+};
+
+// Ending during a game leaves the worker held in its pause; only the abandon signal of the
+// worker's destructor lets it go, so a missing join would leave a sleep stuck.
+TEST_P(GameDlgEnds, ExitEnterAndEscapeEndTheDialog)
+{
+    const EndCase& c = GetParam();
+    GateClock gate;
+    base::ScopedClock clock(gate.Clock());
+    INT_PTR r = 0;
+    {
+        TestGameDlg dlg;
+        r = RunWithDriver(dlg, [&](HWND hWnd) {
+            ASSERT_TRUE(ui::test::WaitIdle());
+            if (c.duringGame)
+                StartGame(dlg, hWnd, gate);
+            if (c.vk)
+                ui::test::KeyPress(hWnd, c.vk);
+            else
+                ui::test::Click(hWnd, Middle(Rect(dlg, 3)).x, Middle(Rect(dlg, 3)).y);
+            EXPECT_TRUE(WaitForModalEnd()) << "the dialog still runs";
+        });
+    }
+    EXPECT_EQ(r, c.result);
+    EXPECT_EQ(gate.Stuck(), 0);
+    EXPECT_EQ(gate.Cut(), c.duringGame ? 1 : 0);
+    EXPECT_EQ(gate.Entered(), c.duringGame ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameDlgEnds,
+                         ::testing::Values(EndCase{"ExitButton", 0, false, IDOK},
+                                           EndCase{"Enter", VK_RETURN, false, IDOK},
+                                           EndCase{"Escape", VK_ESCAPE, false, IDCANCEL},
+                                           EndCase{"EnterDuringAGame", VK_RETURN, true, IDOK},
+                                           EndCase{"EscapeDuringAGame", VK_ESCAPE, true, IDCANCEL}),
+                         test_support::ByName());
+
+struct WheelCase
+{
+    const char* name;
+    int steps;       // as SDL reports them: positive away from the user
+    bool duringGame; // false: on the title screen, over the targets the stopped game left
+    std::vector<POINT> expected;
+};
+
+void PrintTo(const WheelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string Str(const std::vector<POINT>& points)
+{
+    std::string s;
+    for (POINT p : points)
+        s += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") ";
+    return s;
+}
+
+class GameDlgWheel : public GameDlgTest, public ::testing::WithParamInterface<WheelCase>
+{
+};
+
+// Two targets put 100 pixels right of and above the playfield's centre (240, 220) turn by
+// 5 degrees: 100 cos 5 = 99.62 and 100 sin 5 = 8.72, plus 0.5 and the centre, truncated.
+TEST_P(GameDlgWheel, EachMessageTurnsTheTargetsOnce)
+{
+    const WheelCase& c = GetParam();
+    GateClock gate;
+    base::ScopedClock clock(gate.Clock());
+    TestGameDlg dlg;
+    RunWithDriver(dlg, [&](HWND hWnd) {
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ASSERT_EQ(Rect(dlg, 0), (RECT{12, 11, 469, 429})) << "the points below assume this view";
+        StartGame(dlg, hWnd, gate);
+        ui::test::Invoke([&] {
+            CSingleLock lock(&dlg.m_board.GetBoardLock(), TRUE);
+            dlg.m_board.m_targets.RemoveAll();
+            for (POINT p : {POINT{340, 220}, POINT{240, 120}})
+            {
+                CTarget* t = new CTarget;
+                t->SetSize(50, 50);
+                t->SetPosition(static_cast<int>(p.x), static_cast<int>(p.y));
+                dlg.m_board.m_targets.Add(t);
+            }
+        });
+        if (!c.duringGame)
+        {
+            // Stopped, the game's thread ends at its check point after one step, far from
+            // the targets; they stay on the board, unseen on the title screen.
+            ui::test::CloseRequest(hWnd);
+            ASSERT_TRUE(ui::test::WaitIdle());
+            gate.Allow(2);
+            ASSERT_TRUE(gate.WaitForSleeps(2));
+            ASSERT_TRUE(ui::test::WaitUntil([&] { return gate.Inside() == 0; }));
+            ASSERT_EQ(gate.Sleeps(), (std::vector<DWORD>{1000, 100})) << "the game went on";
+            std::string why;
+            ASSERT_TRUE(IsTitleScreen(dlg, hWnd, &why)) << why;
+            std::vector<POINT> left;
+            ui::test::Invoke([&] { left = dlg.Targets(); });
+            ASSERT_EQ(Str(left), "(340, 220) (240, 120) ");
+        }
+
+        ui::test::Wheel(hWnd, c.steps);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        std::vector<POINT> after;
+        ui::test::Invoke([&] { after = dlg.Targets(); });
+        EXPECT_EQ(Str(after), Str(c.expected)) << "the targets' centres after the wheel";
+        ui::test::KeyPress(hWnd, VK_ESCAPE);
+    });
+    EXPECT_EQ(gate.Stuck(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameDlgWheel,
+    ::testing::Values(
+        WheelCase{"TowardTheUserTurnsClockwise", -1, true, {{340, 229}, {249, 120}}},
+        WheelCase{"AwayTurnsCounterClockwise", 1, true, {{340, 211}, {231, 120}}},
+        WheelCase{"TwoStepsStillTurnOnce", -2, true, {{340, 229}, {249, 120}}},
+        WheelCase{"OnTheTitleScreenTurnsTheLeftoverTargets", -1, false, {{340, 229}, {249, 120}}},
+        WheelCase{"AwayOnTheTitleScreen", 1, false, {{340, 211}, {231, 120}}}),
+    test_support::ByName());
+
+// After a close request the old thread may still sit in its pause when Start is released
+// again: Start abandons and joins it, and it never takes the new game out of play.
+TEST_F(GameDlgTest, StartWhileTheStoppedGameWindsDownRunsOneThreadAndKeepsTheNewGame)
+{
+    GateClock gate;
+    base::ScopedClock clock(gate.Clock());
+    TestGameDlg dlg;
+    RunWithDriver(dlg, [&](HWND hWnd) {
+        ASSERT_TRUE(ui::test::WaitIdle());
+        StartGame(dlg, hWnd, gate);
+        ui::test::CloseRequest(hWnd);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        EXPECT_FALSE(Playing(dlg));
+
+        StartGame(dlg, hWnd, gate);
+        EXPECT_EQ(gate.Cut(), 1) << "the old thread was not abandoned";
+        EXPECT_EQ(gate.Entered(), 2);
+        EXPECT_TRUE(Playing(dlg));
+
+        // The new game plays on through its pause and ticks past where the old one would
+        // have acted on its stop request.
+        gate.Allow(2 + 6);
+        ASSERT_TRUE(gate.WaitForSleeps(2 + 6 + 1));
+        ASSERT_TRUE(ui::test::WaitIdle());
+        EXPECT_TRUE(Playing(dlg)) << "the old thread took the new game out of play";
+        std::string why;
+        EXPECT_TRUE(IsGameScreen(dlg, hWnd, &why)) << why;
+        ui::test::KeyPress(hWnd, VK_ESCAPE);
+    });
+    EXPECT_EQ(gate.MostAtOnce(), 1) << "two threads slept at once";
+    EXPECT_EQ(gate.Stuck(), 0);
+}
+} // namespace
