@@ -2,7 +2,6 @@
 
 #include "platform/ui/backend.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/test_api.h"
 #include "platform/ui/x11_errors.h"
 
 #include <SDL.h>
@@ -28,22 +27,22 @@ unsigned ModsFrom(Uint16 mod)
 {
     unsigned m = 0;
     if (mod & KMOD_SHIFT)
-        m |= test::kShift;
+        m |= kShift;
     if (mod & KMOD_CTRL)
-        m |= test::kCtrl;
+        m |= kCtrl;
     if (mod & KMOD_ALT)
-        m |= test::kAlt;
+        m |= kAlt;
     return m;
 }
 
 Uint16 ModsTo(unsigned m)
 {
     Uint16 mod = KMOD_NONE;
-    if (m & test::kShift)
+    if (m & kShift)
         mod |= KMOD_LSHIFT;
-    if (m & test::kCtrl)
+    if (m & kCtrl)
         mod |= KMOD_LCTRL;
-    if (m & test::kAlt)
+    if (m & kAlt)
         mod |= KMOD_LALT;
     return mod;
 }

@@ -1,4 +1,4 @@
-#include "platform/ui/invalidate.h"
+#include "platform/ui/window_registry.h"
 
 #include "platform/base/rect.h"
 
