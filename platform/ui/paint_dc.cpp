@@ -53,9 +53,3 @@ CPaintDC::~CPaintDC()
     Detach();
     EndPaint(m_hWnd, &m_ps);
 }
-
-// The one system colour the game's windows show: the button face of the dialog background.
-COLORREF GetSysColor(int nIndex)
-{
-    return nIndex == COLOR_BTNFACE ? ui::kBtnFace : 0;
-}
