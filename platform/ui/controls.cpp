@@ -141,14 +141,6 @@ void DrawStatic(const ControlData& c, HDC dc)
         format |= DT_NOPREFIX;
     Text(dc, c.text, r, format, c.enabled);
 }
-} // namespace
-
-namespace ui::detail
-{
-void EraseBackground(HDC hdc, const RECT& area)
-{
-    FillSolid(hdc, area, ui::kBtnFace);
-}
 
 void DrawControl(const TopLevelData& dialog, const ControlData& c, HDC dc)
 {
@@ -171,6 +163,14 @@ void DrawControl(const TopLevelData& dialog, const ControlData& c, HDC dc)
     }
     if (old)
         SelectObject(dc, old);
+}
+} // namespace
+
+namespace ui::detail
+{
+void EraseBackground(HDC hdc, const RECT& area)
+{
+    FillSolid(hdc, area, ui::kBtnFace);
 }
 
 void DrawControls(const TopLevelData& w, HDC hdc, const RECT& area)
