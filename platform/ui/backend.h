@@ -9,6 +9,15 @@
 
 namespace ui::backend
 {
+// The modifier keys held during a key, button or wheel event.
+enum Modifiers : unsigned
+{
+    kNoMods = 0,
+    kShift = 1,
+    kCtrl = 2,
+    kAlt = 4,
+};
+
 struct Event
 {
     enum Type
@@ -37,7 +46,7 @@ struct Event
     int wheelStepsX = 0; // horizontal
     bool flipped = false;
     int vk = 0;        // Windows virtual key
-    unsigned mods = 0; // ui::test::Mods bits
+    unsigned mods = 0; // Modifiers bits
     bool repeat = false;
     unsigned buttons = 0; // MK_ bits of the buttons held
 };

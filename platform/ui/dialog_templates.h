@@ -18,3 +18,11 @@ std::optional<res::DialogTemplate> FindDialogTemplate(UINT nID);
 SIZE GetDialogBaseUnits(const res::DialogTemplate& tmpl);
 RECT DialogUnitsToPixels(const RECT& du, SIZE baseUnits);
 } // namespace ui
+
+namespace ui::detail
+{
+// The template's font (DS_SETFONT), at the screen's 96 dpi; NULL for the system font.
+HFONT CreateDialogFont(const res::DialogTemplate& tmpl);
+// The base units of a dialog in that font (NULL: the system font).
+SIZE BaseUnitsOf(HFONT font);
+} // namespace ui::detail

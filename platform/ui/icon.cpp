@@ -22,13 +22,13 @@ struct IconStore
     std::map<UINT, HICON> byResource;
 };
 
-IconStore& Store()
+IconStore& TheIconStore()
 {
     static IconStore store;
     return store;
 }
 
-Icon* Find(IconStore& s, HICON h)
+Icon* IconOf(IconStore& s, HICON h)
 {
     for (auto& icon : s.icons)
         if (reinterpret_cast<HICON>(icon.get()) == h)
@@ -88,7 +88,7 @@ namespace ui
 {
 HICON CreateIcon(std::vector<IconImage> images)
 {
-    IconStore& s = Store();
+    IconStore& s = TheIconStore();
     std::lock_guard lock(s.mutex);
     auto icon = std::make_unique<Icon>();
     for (IconImage& img : images)
@@ -104,9 +104,9 @@ HICON CreateIcon(std::vector<IconImage> images)
 
 const IconImage* GetIconImage(HICON hIcon, int size)
 {
-    IconStore& s = Store();
+    IconStore& s = TheIconStore();
     std::lock_guard lock(s.mutex);
-    Icon* icon = Find(s, hIcon);
+    Icon* icon = IconOf(s, hIcon);
     if (!icon)
         return nullptr;
     const IconImage* best = nullptr;
@@ -123,7 +123,7 @@ const IconImage* GetIconImage(HICON hIcon, int size)
 HICON LoadIconResource(UINT nID)
 {
     {
-        IconStore& s = Store();
+        IconStore& s = TheIconStore();
         std::lock_guard lock(s.mutex);
         auto it = s.byResource.find(nID);
         if (it != s.byResource.end())
@@ -135,7 +135,7 @@ HICON LoadIconResource(UINT nID)
     HICON h = CreateIcon(std::move(images));
     if (h)
     {
-        IconStore& s = Store();
+        IconStore& s = TheIconStore();
         std::lock_guard lock(s.mutex);
         s.byResource[nID] = h;
     }

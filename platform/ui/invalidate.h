@@ -1,38 +1,4 @@
 #pragma once
-// Invalidation as Win32 does it: each live window accumulates an update area and an erase flag
-// until its own thread paints. InvalidateRect may be called from any thread at any time, also
-// with a handle whose window no longer exists; then it does nothing and returns FALSE.
+// InvalidateRect and the window registry it works on, under the name the program's code knows.
 
-#include "platform/base/types.h"
-
-#include <functional>
-
-// lpRect null means the whole client area. The area grows to the union of every rectangle
-// invalidated since the last paint; the erase flag sticks once any call asked for it.
-BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
-
-namespace ui
-{
-// A window's handle lives in this registry from creation to destruction. Handles are never
-// reused, so a stale handle can only miss, never hit another window.
-HWND RegisterWindow(int clientWidth, int clientHeight);
-void UnregisterWindow(HWND hWnd);
-bool IsLiveWindow(HWND hWnd);
-void SetClientSize(HWND hWnd, int clientWidth, int clientHeight);
-
-struct PendingUpdate
-{
-    bool pending = false; // something was invalidated since the last TakeUpdate
-    RECT rcUpdate{};      // the union of the invalidated areas, in client pixels
-    bool erase = false;   // some invalidation asked for the background to be erased
-};
-// Reads the window's accumulated update and clears it (the paint of the window's own thread).
-PendingUpdate TakeUpdate(HWND hWnd);
-PendingUpdate PeekUpdate(HWND hWnd);
-
-// Called after every InvalidateRect on a live window, on the invalidating thread, with the
-// arguments as given; calls are not made concurrently with each other. The SDL backend wakes
-// its event loop from here; tests record the calls. An empty hook removes it.
-using InvalidateHook = std::function<void(HWND hWnd, const RECT* lpRect, BOOL bErase)>;
-void SetInvalidateHook(InvalidateHook hook);
-} // namespace ui
+#include "platform/ui/window_registry.h"

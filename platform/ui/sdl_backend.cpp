@@ -2,7 +2,6 @@
 
 #include "platform/ui/backend.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/test_api.h"
 #include "platform/ui/x11_errors.h"
 
 #include <SDL.h>
@@ -19,7 +18,7 @@ std::atomic<bool> g_wakePending{false};
 Uint32 g_wakeType = 0;
 Uint32 g_quitType = 0;
 
-SDL_Window* Find(unsigned id)
+SDL_Window* SdlWindowOf(unsigned id)
 {
     return id ? SDL_GetWindowFromID(id) : nullptr;
 }
@@ -28,22 +27,22 @@ unsigned ModsFrom(Uint16 mod)
 {
     unsigned m = 0;
     if (mod & KMOD_SHIFT)
-        m |= test::kShift;
+        m |= kShift;
     if (mod & KMOD_CTRL)
-        m |= test::kCtrl;
+        m |= kCtrl;
     if (mod & KMOD_ALT)
-        m |= test::kAlt;
+        m |= kAlt;
     return m;
 }
 
 Uint16 ModsTo(unsigned m)
 {
     Uint16 mod = KMOD_NONE;
-    if (m & test::kShift)
+    if (m & kShift)
         mod |= KMOD_LSHIFT;
-    if (m & test::kCtrl)
+    if (m & kCtrl)
         mod |= KMOD_LCTRL;
-    if (m & test::kAlt)
+    if (m & kAlt)
         mod |= KMOD_LALT;
     return mod;
 }
@@ -310,39 +309,39 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, bo
 
 void DestroyWindow(unsigned id)
 {
-    if (SDL_Window* w = Find(id))
+    if (SDL_Window* w = SdlWindowOf(id))
         SDL_DestroyWindow(w);
 }
 
 void ShowWindow(unsigned id, bool show)
 {
-    if (SDL_Window* w = Find(id))
+    if (SDL_Window* w = SdlWindowOf(id))
         show ? SDL_ShowWindow(w) : SDL_HideWindow(w);
 }
 
 void RaiseWindow(unsigned id)
 {
-    if (SDL_Window* w = Find(id))
+    if (SDL_Window* w = SdlWindowOf(id))
         SDL_RaiseWindow(w);
 }
 
 void SetModalFor(unsigned id, unsigned parentId)
 {
-    SDL_Window* w = Find(id);
-    SDL_Window* p = Find(parentId);
+    SDL_Window* w = SdlWindowOf(id);
+    SDL_Window* p = SdlWindowOf(parentId);
     if (w && p)
         SDL_SetWindowModalFor(w, p); // only some drivers support it; the others ignore it
 }
 
 void SetTitle(unsigned id, const char* title)
 {
-    if (SDL_Window* w = Find(id))
+    if (SDL_Window* w = SdlWindowOf(id))
         SDL_SetWindowTitle(w, title);
 }
 
 void SetIcon(unsigned id, int width, int height, const std::uint32_t* argb)
 {
-    SDL_Window* w = Find(id);
+    SDL_Window* w = SdlWindowOf(id);
     if (!w || width <= 0 || height <= 0)
         return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -356,7 +355,7 @@ void SetIcon(unsigned id, int width, int height, const std::uint32_t* argb)
 POINT GetPosition(unsigned id)
 {
     POINT p{0, 0};
-    if (SDL_Window* w = Find(id))
+    if (SDL_Window* w = SdlWindowOf(id))
     {
         int x = 0, y = 0;
         SDL_GetWindowPosition(w, &x, &y);
@@ -367,19 +366,19 @@ POINT GetPosition(unsigned id)
 
 void Minimize(unsigned id)
 {
-    if (SDL_Window* w = Find(id))
+    if (SDL_Window* w = SdlWindowOf(id))
         SDL_MinimizeWindow(w);
 }
 
 void Restore(unsigned id)
 {
-    if (SDL_Window* w = Find(id))
+    if (SDL_Window* w = SdlWindowOf(id))
         SDL_RestoreWindow(w);
 }
 
 void Present(unsigned id, int width, int height, const std::uint32_t* xrgb)
 {
-    SDL_Window* w = Find(id);
+    SDL_Window* w = SdlWindowOf(id);
     if (!w || width <= 0 || height <= 0)
         return;
     SDL_Surface* target = SDL_GetWindowSurface(w);

@@ -3,11 +3,16 @@
 #include "platform/base/rect.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/backend.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/paint_dc.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/popup_menu.h"
 #include "platform/ui/window_data.h"
+#include "platform/ui/window_paint.h"
+#include "platform/ui/window_registry.h"
 
+using ui::detail::ControlData;
+using ui::detail::TopLevelData;
 using ui::detail::WindowData;
 
 namespace
@@ -22,16 +27,21 @@ short HiWordSigned(LPARAM v)
 }
 
 // The screen position of a window's client origin.
-POINT OriginOf(const WindowData* d)
+POINT OriginOf(const CWnd* wnd)
 {
-    if (!d)
-        return {0, 0};
-    if (d->isChild && d->parent && d->parent->Data())
-    {
-        POINT p = d->parent->Data()->origin;
-        return {p.x + d->rect.left, p.y + d->rect.top};
-    }
-    return d->origin;
+    if (TopLevelData* top = ui::detail::TopLevelOf(wnd))
+        return top->origin;
+    ControlData* c = ui::detail::ControlOf(wnd);
+    if (TopLevelData* parent = c ? ui::detail::TopLevelOf(c->parent) : nullptr)
+        return {parent->origin.x + c->rect.left, parent->origin.y + c->rect.top};
+    return {0, 0};
+}
+
+// A control's change shows when its dialog repaints the control's rectangle.
+void InvalidateControl(const ControlData& c)
+{
+    if (c.parent)
+        c.parent->InvalidateRect(&c.rect, TRUE);
 }
 } // namespace
 
@@ -39,37 +49,27 @@ CWnd::CWnd() = default;
 
 CWnd::~CWnd()
 {
-    if (m_pData && !m_pData->isChild)
-        ui::detail::DestroyWindowData(this);
+    if (m_pData && m_pData->AsTopLevel())
+        ui::detail::DestroyTopLevel(this);
     else if (m_pData)
-    {
-        ui::detail::RemoveHandle(m_hWnd);
         ui::UnregisterWindow(m_hWnd);
-    }
-}
-
-void CWnd::AttachData(std::unique_ptr<WindowData> data)
-{
-    m_pData = std::move(data);
-}
-std::unique_ptr<WindowData> CWnd::DetachData()
-{
-    return std::move(m_pData);
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const
 {
-    if (!m_pData)
+    TopLevelData* top = ui::detail::TopLevelOf(this);
+    if (!top)
         return nullptr;
-    for (const auto& child : m_pData->children)
-        if (child->Data()->id == nID)
+    for (const auto& child : top->children)
+        if (ui::detail::ControlOf(child.get())->id == nID)
             return child.get();
     return nullptr;
 }
 
 int CWnd::GetDlgCtrlID() const
 {
-    return m_pData ? m_pData->id : 0;
+    ControlData* c = ui::detail::ControlOf(this);
+    return c ? c->id : 0;
 }
 CWnd* CWnd::GetParent() const
 {
@@ -85,7 +85,7 @@ void CWnd::GetWindowRect(LPRECT lpRect) const
         SetRectEmpty(lpRect);
         return;
     }
-    POINT o = OriginOf(m_pData.get());
+    POINT o = OriginOf(this);
     SetRect(lpRect, o.x, o.y, o.x + m_pData->width, o.y + m_pData->height);
 }
 
@@ -103,7 +103,7 @@ void CWnd::ScreenToClient(POINT* lpPoint) const
 {
     if (!lpPoint)
         return;
-    POINT o = OriginOf(m_pData.get());
+    POINT o = OriginOf(this);
     lpPoint->x -= o.x;
     lpPoint->y -= o.y;
 }
@@ -112,7 +112,7 @@ void CWnd::ScreenToClient(LPRECT lpRect) const
 {
     if (!lpRect)
         return;
-    POINT o = OriginOf(m_pData.get());
+    POINT o = OriginOf(this);
     OffsetRect(lpRect, -o.x, -o.y);
 }
 
@@ -120,7 +120,7 @@ void CWnd::ClientToScreen(POINT* lpPoint) const
 {
     if (!lpPoint)
         return;
-    POINT o = OriginOf(m_pData.get());
+    POINT o = OriginOf(this);
     lpPoint->x += o.x;
     lpPoint->y += o.y;
 }
@@ -129,13 +129,14 @@ void CWnd::ClientToScreen(LPRECT lpRect) const
 {
     if (!lpRect)
         return;
-    POINT o = OriginOf(m_pData.get());
+    POINT o = OriginOf(this);
     OffsetRect(lpRect, o.x, o.y);
 }
 
 BOOL CWnd::IsIconic() const
 {
-    return m_pData && m_pData->iconic ? TRUE : FALSE;
+    TopLevelData* top = ui::detail::TopLevelOf(this);
+    return top && top->iconic ? TRUE : FALSE;
 }
 BOOL CWnd::IsWindowVisible() const
 {
@@ -154,8 +155,8 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     if (m_pData->enabled != (bEnable != FALSE))
     {
         m_pData->enabled = bEnable != FALSE;
-        if (m_pData->isChild && m_pData->parent)
-            m_pData->parent->InvalidateRect(&m_pData->rect, TRUE);
+        if (ControlData* c = m_pData->AsControl())
+            InvalidateControl(*c);
     }
     return wasDisabled;
 }
@@ -169,10 +170,10 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     if (m_pData->visible != show)
     {
         m_pData->visible = show;
-        if (m_pData->isChild && m_pData->parent)
-            m_pData->parent->InvalidateRect(&m_pData->rect, TRUE);
-        else
-            ui::backend::ShowWindow(m_pData->platformId, show);
+        if (ControlData* c = m_pData->AsControl())
+            InvalidateControl(*c);
+        else if (TopLevelData* top = m_pData->AsTopLevel())
+            ui::backend::ShowWindow(top->platformId, show);
     }
     return wasVisible;
 }
@@ -182,10 +183,10 @@ void CWnd::SetWindowText(LPCTSTR lpszString)
     if (!m_pData)
         return;
     m_pData->text = lpszString ? lpszString : "";
-    if (m_pData->isChild && m_pData->parent)
-        m_pData->parent->InvalidateRect(&m_pData->rect, TRUE);
-    else
-        ui::backend::SetTitle(m_pData->platformId, m_pData->text);
+    if (ControlData* c = m_pData->AsControl())
+        InvalidateControl(*c);
+    else if (TopLevelData* top = m_pData->AsTopLevel())
+        ui::backend::SetTitle(top->platformId, top->text);
 }
 
 void CWnd::GetWindowText(CString& rString) const
@@ -208,14 +209,15 @@ void CWnd::UpdateWindow()
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert)
 {
-    if (!m_pData || m_pData->isChild)
+    TopLevelData* top = ui::detail::TopLevelOf(this);
+    if (!top)
         return nullptr;
-    if (bRevert || !m_pData->sysMenu)
+    if (bRevert || !top->sysMenu)
     {
-        m_pData->sysMenu = std::make_unique<CMenu>();
-        m_pData->sysMenu->AppendMenu(MF_STRING, SC_CLOSE, "閉じる(&C)");
+        top->sysMenu = std::make_unique<CMenu>();
+        top->sysMenu->AppendMenu(MF_STRING, SC_CLOSE, "閉じる(&C)");
     }
-    return bRevert ? nullptr : m_pData->sysMenu.get();
+    return bRevert ? nullptr : top->sysMenu.get();
 }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
@@ -226,9 +228,10 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 
 HICON CWnd::GetIcon(BOOL bBigIcon) const
 {
-    if (!m_pData)
+    TopLevelData* top = ui::detail::TopLevelOf(this);
+    if (!top)
         return nullptr;
-    return bBigIcon ? m_pData->bigIcon : m_pData->smallIcon;
+    return bBigIcon ? top->bigIcon : top->smallIcon;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -260,16 +263,17 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         return OnCommand(wParam, lParam);
     case WM_SETICON: {
-        if (!m_pData)
+        TopLevelData* top = ui::detail::TopLevelOf(this);
+        if (!top)
             return 0;
         HICON hIcon = reinterpret_cast<HICON>(lParam);
-        HICON& slot = wParam == ICON_BIG ? m_pData->bigIcon : m_pData->smallIcon;
+        HICON& slot = wParam == ICON_BIG ? top->bigIcon : top->smallIcon;
         HICON previous = slot;
         slot = hIcon;
         // The platform window shows one icon: the big one when there is one.
-        HICON shown = m_pData->bigIcon ? m_pData->bigIcon : m_pData->smallIcon;
+        HICON shown = top->bigIcon ? top->bigIcon : top->smallIcon;
         if (const ui::IconImage* img = ui::GetIconImage(shown, 32))
-            ui::backend::SetIcon(m_pData->platformId, img->width, img->height, img->rgba.data());
+            ui::backend::SetIcon(top->platformId, img->width, img->height, img->rgba.data());
         return reinterpret_cast<LRESULT>(previous);
     }
     case WM_ICONERASEBKGND: {
@@ -277,7 +281,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         RECT rc;
         GetClientRect(&rc);
-        ui::detail::EraseBackground(*m_pData, reinterpret_cast<HDC>(wParam), rc);
+        ui::detail::EraseBackground(reinterpret_cast<HDC>(wParam), rc);
         return 1;
     }
     default:
@@ -305,29 +309,34 @@ void CWnd::OnSysCommand(UINT nID, LPARAM)
 {
     if (!m_pData)
         return;
+    TopLevelData* top = m_pData->AsTopLevel();
     switch (nID & 0xFFF0)
     {
     case SC_CLOSE:
         SendMessage(WM_CLOSE);
         break;
     case SC_MINIMIZE:
-        ui::backend::Minimize(m_pData->platformId);
-        if (!m_pData->iconic)
+        if (!top)
+            break;
+        ui::backend::Minimize(top->platformId);
+        if (!top->iconic)
         {
-            m_pData->iconic = true;
+            top->iconic = true;
             Invalidate(TRUE);
         }
         break;
     case SC_RESTORE:
-        ui::backend::Restore(m_pData->platformId);
-        if (m_pData->iconic)
+        if (!top)
+            break;
+        ui::backend::Restore(top->platformId);
+        if (top->iconic)
         {
-            m_pData->iconic = false;
+            top->iconic = false;
             Invalidate(TRUE);
         }
         break;
     case SC_KEYMENU:
-        ui::detail::OpenSystemMenu(this, POINT{0, 0}, true);
+        ui::detail::ThePopupMenu().Open(this, POINT{0, 0}, true);
         break;
     default:
         break; // moving and sizing belong to the window manager

@@ -6,16 +6,17 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
-#include "platform/ui/invalidate.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/window_registry.h"
 
 #include <memory>
 
 namespace ui::detail
 {
 struct WindowData;
-}
+class WindowDataAccess;
+} // namespace ui::detail
 
 class CWnd
 {
@@ -72,12 +73,9 @@ public:
 
     HWND m_hWnd = nullptr;
 
-    // The layer's own state of the window; null until the window is created.
-    ui::detail::WindowData* Data() const { return m_pData.get(); }
-    void AttachData(std::unique_ptr<ui::detail::WindowData> data);
-    std::unique_ptr<ui::detail::WindowData> DetachData();
-
 private:
+    friend class ui::detail::WindowDataAccess;
+    // The window layer's own state of the window; null until the window is created.
     std::unique_ptr<ui::detail::WindowData> m_pData;
 };
 

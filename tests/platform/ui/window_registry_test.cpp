@@ -1,4 +1,6 @@
-#include "platform/ui/invalidate.h"
+#include "platform/ui/window_registry.h"
+
+#include "platform/ui/wnd.h"
 
 #include "platform/base/rect.h"
 
@@ -175,5 +177,32 @@ TEST_F(InvalidateTest, ManyThreadsWhileOwnerTakesUpdates)
     // Nothing was lost between the takes: together they cover every thread's rectangle.
     EXPECT_EQ(seen, (RECT{0, 0, 35, 5}));
     EXPECT_FALSE(ui::TakeUpdate(hWnd).pending);
+}
+TEST(WindowRegistryTest, WindowsAreFoundByHandleAndPlatformWindowUntilUnregistered)
+{
+    constexpr unsigned kPlatformId = 0xFFFF0001;
+    CWnd dialog, control;
+    HWND hDialog = ui::detail::RegisterWindow(&dialog, kPlatformId, 100, 80);
+    HWND hControl = ui::detail::RegisterWindow(&control, 0, 10, 10);
+
+    EXPECT_EQ(ui::detail::FromHandle(hDialog), &dialog);
+    EXPECT_EQ(ui::detail::FromHandle(hControl), &control);
+    EXPECT_EQ(ui::detail::FromPlatformId(kPlatformId), &dialog);
+    // A control has no platform window: an event without a window must not reach it.
+    EXPECT_EQ(ui::detail::FromPlatformId(0), nullptr);
+
+    // A handle without a window object still takes invalidations.
+    HWND hBare = ui::RegisterWindow(20, 20);
+    EXPECT_EQ(ui::detail::FromHandle(hBare), nullptr);
+    EXPECT_EQ(InvalidateRect(hBare, nullptr, FALSE), TRUE);
+
+    ui::UnregisterWindow(hDialog);
+    EXPECT_EQ(ui::detail::FromHandle(hDialog), nullptr);
+    EXPECT_EQ(ui::detail::FromPlatformId(kPlatformId), nullptr);
+    EXPECT_EQ(InvalidateRect(hDialog, nullptr, FALSE), FALSE);
+    EXPECT_EQ(ui::detail::FromHandle(hControl), &control);
+
+    ui::UnregisterWindow(hControl);
+    ui::UnregisterWindow(hBare);
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/ui/invalidate.h"
+#include "platform/ui/window_registry.h"
 
 #include "platform/base/rect.h"
 
@@ -8,8 +8,10 @@
 
 namespace
 {
-struct WindowState
+struct Entry
 {
+    CWnd* wnd = nullptr;       // null for a handle without a window object
+    unsigned platformId = 0;   // 0 for a control or a handle without a window object
     int width = 0;
     int height = 0;
     ui::PendingUpdate update;
@@ -17,8 +19,8 @@ struct WindowState
 
 struct Registry
 {
-    std::mutex mutex;
-    std::unordered_map<std::uintptr_t, WindowState> windows;
+    std::mutex mutex; // guards windows and nextHandle
+    std::unordered_map<std::uintptr_t, Entry> windows;
     std::uintptr_t nextHandle = 0x1000;
     ui::InvalidateHook hook;
     // Held around the hook, so hook calls never run concurrently; separate from `mutex` so
@@ -47,7 +49,7 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
         auto it = reg.windows.find(Key(hWnd));
         if (it == reg.windows.end())
             return FALSE;
-        WindowState& w = it->second;
+        Entry& w = it->second;
         RECT client{0, 0, w.width, w.height};
         RECT area = client;
         if (lpRect)
@@ -74,14 +76,7 @@ namespace ui
 {
 HWND RegisterWindow(int clientWidth, int clientHeight)
 {
-    Registry& reg = TheRegistry();
-    std::lock_guard lock(reg.mutex);
-    std::uintptr_t key = reg.nextHandle;
-    reg.nextHandle += 0x10;
-    WindowState& w = reg.windows[key];
-    w.width = clientWidth;
-    w.height = clientHeight;
-    return reinterpret_cast<HWND>(key);
+    return detail::RegisterWindow(nullptr, 0, clientWidth, clientHeight);
 }
 
 void UnregisterWindow(HWND hWnd)
@@ -146,3 +141,40 @@ void SetInvalidateHook(InvalidateHook hook)
     reg.hook = std::move(hook);
 }
 } // namespace ui
+
+namespace ui::detail
+{
+HWND RegisterWindow(CWnd* wnd, unsigned platformId, int clientWidth, int clientHeight)
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    std::uintptr_t key = reg.nextHandle;
+    reg.nextHandle += 0x10;
+    Entry& w = reg.windows[key];
+    w.wnd = wnd;
+    w.platformId = platformId;
+    w.width = clientWidth;
+    w.height = clientHeight;
+    return reinterpret_cast<HWND>(key);
+}
+
+CWnd* FromHandle(HWND hWnd)
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    auto it = reg.windows.find(Key(hWnd));
+    return it == reg.windows.end() ? nullptr : it->second.wnd;
+}
+
+CWnd* FromPlatformId(unsigned platformId)
+{
+    if (!platformId)
+        return nullptr;
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    for (const auto& [key, w] : reg.windows)
+        if (w.platformId == platformId)
+            return w.wnd;
+    return nullptr;
+}
+} // namespace ui::detail

@@ -1,33 +1,32 @@
-// Painting: BeginPaint/EndPaint, the dialog background and the controls in the classic look.
+// Drawing of the dialog background and the controls in the classic look.
+
+#include "platform/ui/controls.h"
 
 #include "platform/base/rect.h"
 #include "platform/gdi/gdi.h"
+#include "platform/res/winres_defs.h"
 #include "platform/ui/icon.h"
-#include "platform/ui/paint_dc.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/solid_fill.h"
 #include "platform/ui/window_data.h"
 
+using ui::detail::ControlData;
 using ui::detail::ControlKind;
-using ui::detail::WindowData;
+using ui::detail::TopLevelData;
 
 namespace
 {
-void Fill(HDC dc, const RECT& r, COLORREF c)
-{
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(dc, &r, b);
-    DeleteObject(b);
-}
+using ui::detail::FillSolid;
 
 // Lines of an edge: the top and left sides in one colour, the bottom and right in another.
 void Edge(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight)
 {
     if (r.right - r.left < 1 || r.bottom - r.top < 1)
         return;
-    Fill(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
-    Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
-    Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-    Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+    FillSolid(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+    FillSolid(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+    FillSolid(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+    FillSolid(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
 }
 
 void Frame(HDC dc, const RECT& r, COLORREF c)
@@ -68,23 +67,22 @@ void Text(HDC dc, const CString& text, RECT r, UINT format, bool enabled)
 }
 
 // The push button that has the focus: the first visible, enabled tab stop among the buttons.
-const WindowData* FocusButton(const WindowData& dialog)
+const ControlData* FocusButton(const TopLevelData& dialog)
 {
     for (const auto& child : dialog.children)
     {
-        const WindowData* c = child->Data();
-        if (c->kind == ControlKind::Button && c->visible && c->enabled &&
-            (c->style & 0x00010000L /* WS_TABSTOP */))
+        const ControlData* c = ui::detail::ControlOf(child.get());
+        if (c->kind == ControlKind::Button && c->visible && c->enabled && (c->style & WS_TABSTOP))
             return c;
     }
     return nullptr;
 }
 
-void DrawButton(const WindowData& dialog, const WindowData& c, HDC dc)
+void DrawButton(const TopLevelData& dialog, const ControlData& c, HDC dc)
 {
     RECT r = c.rect;
     bool isDefault = (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    Fill(dc, r, ui::kBtnFace);
+    FillSolid(dc, r, ui::kBtnFace);
     if (isDefault)
     {
         Frame(dc, r, ui::kDarkShadow);
@@ -114,9 +112,9 @@ void DrawButton(const WindowData& dialog, const WindowData& c, HDC dc)
     }
 }
 
-void DrawStatic(const WindowData& c, HDC dc)
+void DrawStatic(const ControlData& c, HDC dc)
 {
-    Fill(dc, c.rect, ui::kBtnFace);
+    FillSolid(dc, c.rect, ui::kBtnFace);
     RECT r = c.rect;
     if (c.style & WS_BORDER)
     {
@@ -126,13 +124,13 @@ void DrawStatic(const WindowData& c, HDC dc)
     UINT format = DT_WORDBREAK | DT_EXPANDTABS;
     switch (c.style & SS_TYPEMASK)
     {
-    case 0x01: // SS_CENTER
+    case SS_CENTER:
         format |= DT_CENTER;
         break;
-    case 0x02: // SS_RIGHT
+    case SS_RIGHT:
         format |= DT_RIGHT;
         break;
-    case 0x0C: // SS_LEFTNOWORDWRAP
+    case SS_LEFTNOWORDWRAP:
         format = DT_LEFT | DT_SINGLELINE | DT_EXPANDTABS;
         break;
     default:
@@ -143,16 +141,8 @@ void DrawStatic(const WindowData& c, HDC dc)
         format |= DT_NOPREFIX;
     Text(dc, c.text, r, format, c.enabled);
 }
-} // namespace
 
-namespace ui::detail
-{
-void EraseBackground(WindowData&, HDC hdc, const RECT& area)
-{
-    Fill(hdc, area, ui::kBtnFace);
-}
-
-void DrawControl(WindowData& dialog, WindowData& c, HDC dc)
+void DrawControl(const TopLevelData& dialog, const ControlData& c, HDC dc)
 {
     HGDIOBJ old = dialog.font ? SelectObject(dc, dialog.font) : nullptr;
     switch (c.kind)
@@ -164,7 +154,7 @@ void DrawControl(WindowData& dialog, WindowData& c, HDC dc)
         DrawStatic(c, dc);
         break;
     case ControlKind::IconStatic:
-        Fill(dc, c.rect, ui::kBtnFace);
+        FillSolid(dc, c.rect, ui::kBtnFace);
         if (c.icon)
             DrawIcon(dc, c.rect.left, c.rect.top, c.icon);
         break;
@@ -174,66 +164,23 @@ void DrawControl(WindowData& dialog, WindowData& c, HDC dc)
     if (old)
         SelectObject(dc, old);
 }
+} // namespace
 
-void DrawControls(WindowData& w, HDC hdc, const RECT& area)
+namespace ui::detail
 {
-    for (auto& child : w.children)
+void EraseBackground(HDC hdc, const RECT& area)
+{
+    FillSolid(hdc, area, ui::kBtnFace);
+}
+
+void DrawControls(const TopLevelData& w, HDC hdc, const RECT& area)
+{
+    for (const auto& child : w.children)
     {
-        WindowData* c = child->Data();
+        const ControlData* c = ControlOf(child.get());
         RECT overlap;
         if (c->visible && IntersectRect(&overlap, &c->rect, &area))
             DrawControl(w, *c, hdc);
     }
 }
 } // namespace ui::detail
-
-HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint)
-{
-    CWnd* wnd = ui::detail::FromHandle(hWnd);
-    WindowData* d = wnd ? wnd->Data() : nullptr;
-    if (!lpPaint)
-        return nullptr;
-    *lpPaint = PAINTSTRUCT{};
-    if (!d || !d->surface)
-        return nullptr;
-    d->beganPaint = true;
-    ui::PendingUpdate u = ui::TakeUpdate(hWnd);
-    lpPaint->hdc = gdi::CreateSurfaceDC(d->surface);
-    lpPaint->rcPaint = u.pending ? u.rcUpdate : RECT{0, 0, 0, 0};
-    if (u.pending && u.erase)
-        ui::detail::EraseBackground(*d, lpPaint->hdc, u.rcUpdate);
-    lpPaint->fErase = FALSE;
-    return lpPaint->hdc;
-}
-
-BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
-{
-    if (!lpPaint || !lpPaint->hdc)
-        return FALSE;
-    CWnd* wnd = ui::detail::FromHandle(hWnd);
-    WindowData* d = wnd ? wnd->Data() : nullptr;
-    if (d)
-        ui::detail::DrawControls(*d, lpPaint->hdc, lpPaint->rcPaint);
-    DeleteDC(lpPaint->hdc);
-    if (d)
-        ui::detail::PresentWindow(*d);
-    return TRUE;
-}
-
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
-{
-    Attach(BeginPaint(m_hWnd, &m_ps));
-}
-
-CPaintDC::~CPaintDC()
-{
-    // The DC goes with EndPaint, not with the CDC.
-    Detach();
-    EndPaint(m_hWnd, &m_ps);
-}
-
-// The one system colour the game's windows show: the button face of the dialog background.
-COLORREF GetSysColor(int nIndex)
-{
-    return nIndex == COLOR_BTNFACE ? ui::kBtnFace : 0;
-}

@@ -1,0 +1,221 @@
+#include "platform/ui/input.h"
+
+#include "platform/base/rect.h"
+#include "platform/res/winres_defs.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/modal_loop.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/window_data.h"
+#include "platform/ui/window_registry.h"
+
+#include <algorithm>
+
+using ui::backend::Event;
+using ui::detail::ControlData;
+using ui::detail::ControlKind;
+using ui::detail::TopLevelData;
+
+namespace
+{
+// The push button held down with the pointer, between its press and release; a handle, so a
+// button destroyed meanwhile is simply not found.
+HWND g_pressedButton = nullptr;
+// Per button (1 left, 2 middle, 3 right): its next release is not delivered, because its press
+// only closed a popup menu.
+bool g_releaseSwallowed[4] = {};
+
+LPARAM PackPoint(int x, int y)
+{
+    return static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(y)) << 16) |
+                               static_cast<WORD>(x));
+}
+
+UINT MouseFlags(const Event& ev)
+{
+    UINT f = ev.buttons;
+    if (ev.mods & ui::backend::kShift)
+        f |= MK_SHIFT;
+    if (ev.mods & ui::backend::kCtrl)
+        f |= MK_CONTROL;
+    return f;
+}
+
+// The visible, enabled push button under the point, if any; other controls let the dialog
+// have the mouse.
+CWnd* ButtonAt(const TopLevelData& d, POINT pt)
+{
+    for (const auto& child : d.children)
+    {
+        const ControlData* c = ui::detail::ControlOf(child.get());
+        if (c->visible && c->enabled && c->kind == ControlKind::Button && PtInRect(&c->rect, pt))
+            return child.get();
+    }
+    return nullptr;
+}
+
+// The command Enter gives: the default push button's, else IDOK.
+int DefaultCommand(const TopLevelData& d)
+{
+    for (const auto& child : d.children)
+    {
+        const ControlData* c = ui::detail::ControlOf(child.get());
+        if (c->kind == ControlKind::Button && (c->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
+            c->visible)
+            return c->enabled ? c->id : 0;
+    }
+    return IDOK;
+}
+
+// The dialog keys: Enter and Escape, Alt+F4, and the keys that open the system menu.
+void KeyInput(CDialog* dlg, const Event& ev)
+{
+    const TopLevelData& d = *ui::detail::TopLevelOf(dlg);
+    bool shift = ev.mods & ui::backend::kShift, alt = ev.mods & ui::backend::kAlt;
+    if ((ev.vk == VK_F10 && shift) || ev.vk == VK_APPS || (ev.vk == VK_SPACE && alt))
+    {
+        ui::detail::ThePopupMenu().Open(dlg, POINT{0, 0}, true);
+        return;
+    }
+    if (ev.vk == VK_F4 && alt)
+    {
+        dlg->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    if (ev.repeat)
+        return;
+    if (ev.vk == VK_RETURN)
+    {
+        int id = DefaultCommand(d);
+        if (id)
+            dlg->SendMessage(WM_COMMAND, static_cast<WPARAM>(id & 0xFFFF), 0);
+    }
+    else if (ev.vk == VK_ESCAPE)
+    {
+        dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// A push button takes the pointer on its press and is clicked by a release over it; the rest
+// of the mouse goes to the dialog.
+void MouseInput(CDialog* dlg, const Event& ev)
+{
+    const TopLevelData& d = *ui::detail::TopLevelOf(dlg);
+    POINT pt{ev.x, ev.y};
+    switch (ev.type)
+    {
+    case Event::MouseMove:
+        if (ControlData* c = ui::detail::ControlOf(ui::detail::FromHandle(g_pressedButton)))
+        {
+            bool inside = PtInRect(&c->rect, pt) != FALSE;
+            if (inside != c->pressed)
+            {
+                c->pressed = inside;
+                dlg->InvalidateRect(&c->rect, TRUE);
+            }
+        }
+        break;
+    case Event::MouseDown:
+        if (ev.button == 1)
+        {
+            if (CWnd* b = ButtonAt(d, pt))
+            {
+                g_pressedButton = b->m_hWnd;
+                ControlData* c = ui::detail::ControlOf(b);
+                c->pressed = true;
+                dlg->InvalidateRect(&c->rect, TRUE);
+            }
+        }
+        break;
+    case Event::MouseUp:
+        if (ev.button == 1)
+        {
+            CWnd* b = ui::detail::FromHandle(g_pressedButton); // null: none, or destroyed
+            g_pressedButton = nullptr;
+            if (ControlData* c = ui::detail::ControlOf(b))
+            {
+                bool inside = PtInRect(&c->rect, pt) != FALSE;
+                c->pressed = false;
+                dlg->InvalidateRect(&c->rect, TRUE);
+                if (inside)
+                    dlg->SendMessage(WM_COMMAND,
+                                     static_cast<WPARAM>(c->id & 0xFFFF) | (BN_CLICKED << 16),
+                                     reinterpret_cast<LPARAM>(b->m_hWnd));
+                return;
+            }
+            if (ButtonAt(d, pt))
+                return; // the button has the mouse; without a press a release does nothing
+            dlg->SendMessage(WM_LBUTTONUP, MouseFlags(ev), PackPoint(ev.x, ev.y));
+        }
+        else if (ev.button == 3)
+        {
+            ui::detail::ThePopupMenu().Open(dlg, pt, false);
+        }
+        break;
+    case Event::Wheel: {
+        if (ev.wheelSteps == 0)
+            return; // horizontal motion is no wheel message
+        long delta = static_cast<long>(ev.wheelSteps) * WHEEL_DELTA;
+        delta = std::clamp(delta, -32768L, 32767L);
+        POINT screen{ev.x, ev.y};
+        dlg->ClientToScreen(&screen);
+        WPARAM wp = (static_cast<WPARAM>(static_cast<WORD>(static_cast<short>(delta))) << 16) |
+                    static_cast<WORD>(MouseFlags(ev));
+        dlg->SendMessage(WM_MOUSEWHEEL, wp, PackPoint(screen.x, screen.y));
+        break;
+    }
+    default:
+        break;
+    }
+}
+} // namespace
+
+namespace ui::detail
+{
+void RouteInput(const Event& ev)
+{
+    bool mouse = ev.type == Event::MouseMove || ev.type == Event::MouseDown ||
+                 ev.type == Event::MouseUp || ev.type == Event::Wheel;
+    bool button = ev.button >= 1 && ev.button <= 3;
+    if (ev.type == Event::MouseUp && button && g_releaseSwallowed[ev.button])
+    {
+        g_releaseSwallowed[ev.button] = false;
+        return;
+    }
+    PopupMenu& menu = ThePopupMenu();
+    if (menu.IsOpen() && (mouse || ev.type == Event::KeyDown))
+    {
+        if (ev.type != Event::Wheel && menu.HandleInput(ev) && button)
+            g_releaseSwallowed[ev.button] = true;
+        return;
+    }
+    // Only the dialog on top takes input; the ones under it are disabled.
+    CWnd* target = FromPlatformId(ev.windowId);
+    WindowData* d = DataOf(target);
+    CDialog* top = TopModal();
+    if (!d || target != top || !d->enabled)
+    {
+        if (ev.type == Event::MouseDown)
+            if (TopLevelData* t = TopLevelOf(top))
+                backend::RaiseWindow(t->platformId);
+        return;
+    }
+    if (ev.type == Event::Close)
+    {
+        // The close box is the system menu's Close, as in Windows.
+        top->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    if (ev.type == Event::KeyDown)
+        KeyInput(top, ev);
+    else if (mouse)
+        MouseInput(top, ev);
+}
+
+void ReleaseInputOf(CWnd* dlg)
+{
+    if (ControlData* c = ControlOf(FromHandle(g_pressedButton)); c && c->parent == dlg)
+        g_pressedButton = nullptr;
+    if (ThePopupMenu().Owner() == dlg)
+        ThePopupMenu().Close();
+}
+} // namespace ui::detail
