@@ -43,8 +43,8 @@ struct gref_case
 #define GREF_STRIPE_V RGB(0x38, 0x90, 0x58)
 #define GREF_STRIPE_H RGB(0x90, 0x30, 0xA8)
 
-static struct gref_case* gref_add(struct gref_case* t, int* n, const char* group, int op, int cw,
-                                  int ch)
+static inline struct gref_case* gref_add(struct gref_case* t, int* n, const char* group, int op,
+                                         int cw, int ch)
 {
     struct gref_case* c = &t[(*n)++];
     memset(c, 0, sizeof *c);
@@ -59,7 +59,7 @@ static struct gref_case* gref_add(struct gref_case* t, int* n, const char* group
     return c;
 }
 
-static void gref_box(struct gref_case* c, int l, int t, int r, int b)
+static inline void gref_box(struct gref_case* c, int l, int t, int r, int b)
 {
     c->a[0] = l;
     c->a[1] = t;
@@ -69,8 +69,8 @@ static void gref_box(struct gref_case* c, int l, int t, int r, int b)
 
 /* A Rectangle or Ellipse of w by h at (4, 4) on a canvas with a margin of 4 around it (more
    for wide pens). */
-static struct gref_case* gref_shape(struct gref_case* t, int* n, const char* group, int op, int w,
-                                    int h)
+static inline struct gref_case* gref_shape(struct gref_case* t, int* n, const char* group, int op,
+                                           int w, int h)
 {
     struct gref_case* c = gref_add(t, n, group, op, w + 8, h + 8);
     gref_box(c, 4, 4, 4 + w, 4 + h);
@@ -78,13 +78,15 @@ static struct gref_case* gref_shape(struct gref_case* t, int* n, const char* gro
     return c;
 }
 
-static void gref_shapes(struct gref_case* t, int* n, int op, const char* square,
-                        const char* nonsquare, const char* reversed, const char* nullpen,
-                        const char* nullbrush, const char* widepen, const char* rop2)
+static inline void gref_shapes(struct gref_case* t, int* n, int op, const char* square,
+                               const char* nonsquare, const char* reversed, const char* nullpen,
+                               const char* nullbrush, const char* widepen, const char* rop2)
 {
-    static const int odd[][2] = {{1, 2},  {2, 1},  {1, 5},   {5, 1},   {2, 3},  {3, 2},
-                                 {2, 7},  {7, 2},  {3, 10},  {10, 3},  {12, 5}, {5, 12},
-                                 {40, 7}, {7, 40}, {33, 18}, {18, 33}, {9, 4},  {4, 9}};
+    static const int odd[][2] = {{1, 2},  {2, 1},   {1, 5},   {5, 1},   {2, 3},   {3, 2},
+                                 {2, 7},  {7, 2},   {3, 10},  {10, 3},  {12, 5},  {5, 12},
+                                 {40, 7}, {7, 40},  {33, 18}, {18, 33}, {9, 4},   {4, 9},
+                                 {3, 8},  {4, 10},  {4, 33},  {6, 33},  {7, 14},  {7, 4},
+                                 {25, 4}, {19, 10}, {37, 10}, {10, 37}, {33, 32}, {12, 20}};
     static const int small[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {12, 12}, {7, 3}};
     static const int wide[] = {3, 8, 9, 20};
     int i, w;
@@ -130,7 +132,7 @@ static void gref_shapes(struct gref_case* t, int* n, int op, const char* square,
 }
 
 /* Fills t (GREF_MAX_CASES long) and returns the number of cases. */
-static int gref_build_cases(struct gref_case* t)
+static inline int gref_build_cases(struct gref_case* t)
 {
     static const int arcs[][8] = {
         /* box, start, end */
@@ -246,12 +248,12 @@ static int gref_build_cases(struct gref_case* t)
 }
 
 /* The source of the block transfers: every pixel a colour of its own. */
-static COLORREF gref_source_colour(int x, int y)
+static inline COLORREF gref_source_colour(int x, int y)
 {
     return RGB(x * 16 + 7, y * 20 + 11, ((x * 5 + y * 3) * 4 + 1) & 0xFF);
 }
 
-static void gref_paint_source(HDC src)
+static inline void gref_paint_source(HDC src)
 {
     int x, y;
     for (y = 0; y < GREF_SOURCE_H; y++)
@@ -259,7 +261,7 @@ static void gref_paint_source(HDC src)
             SetPixel(src, x, y, gref_source_colour(x, y));
 }
 
-static void gref_fill(HDC dc, int l, int t, int r, int b, COLORREF colour)
+static inline void gref_fill(HDC dc, int l, int t, int r, int b, COLORREF colour)
 {
     RECT rc;
     HBRUSH brush = CreateSolidBrush(colour);
@@ -272,7 +274,7 @@ static void gref_fill(HDC dc, int l, int t, int r, int b, COLORREF colour)
 }
 
 /* Paper with vertical and horizontal stripes, so that a mix mode shows on three colours. */
-static void gref_paint_background(HDC dc, int w, int h)
+static inline void gref_paint_background(HDC dc, int w, int h)
 {
     int i;
     gref_fill(dc, 0, 0, w, h, GREF_PAPER);
@@ -283,7 +285,7 @@ static void gref_paint_background(HDC dc, int w, int h)
 }
 
 /* Draws the case on dc, whose canvas is already painted; src holds the painted source. */
-static void gref_draw(HDC dc, HDC src, const struct gref_case* c)
+static inline void gref_draw(HDC dc, HDC src, const struct gref_case* c)
 {
     int ring = c->op == GREF_RING;
     HPEN pen = CreatePen(c->pen_style, c->pen_width, GREF_PEN);
