@@ -1,10 +1,11 @@
-# pellin_add_gtest(<target> [OFFSCREEN] [TIMEOUT <seconds>] [ENVIRONMENT <var=value>...])
+# pellin_add_gtest(<target> [OFFSCREEN] [TIMEOUT <seconds>] [FIXTURES_REQUIRED <fixture>]
+#                  [ENVIRONMENT <var=value>...])
 #
 # Registers a gtest executable's tests with ctest under names that stay the same from build to
 # build: rows of a table are named by their generator, never by a dump of the parameter's bytes.
 # OFFSCREEN runs every test under SDL's offscreen video driver. The target links test_support.
 function(pellin_add_gtest target)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "OFFSCREEN" "TIMEOUT" "ENVIRONMENT")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "OFFSCREEN" "TIMEOUT;FIXTURES_REQUIRED" "ENVIRONMENT")
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "pellin_add_gtest: unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
     endif()
@@ -19,6 +20,9 @@ function(pellin_add_gtest target)
     set(properties)
     if(ARG_TIMEOUT)
         list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    if(ARG_FIXTURES_REQUIRED)
+        list(APPEND properties FIXTURES_REQUIRED ${ARG_FIXTURES_REQUIRED})
     endif()
 
     # Listing a test binary on a busy machine can take longer than gtest's default five seconds.

@@ -1,0 +1,193 @@
+// Draws the case table with our GDI and compares each picture, pixel by pixel, with the one
+// Wine's GDI drew from the same table (gdi-reference.exe, run by the ctest fixture).
+
+#include "platform/gdi/gdi.h"
+
+#include "reference_pictures.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace gdiref;
+
+// Groups that do not match the reference yet, each with today's differing pixels summed over
+// its cases. A group here may get better, never worse; one that matches leaves the table.
+const std::map<std::string, int> kKnownDifferences = {
+    {"rectangle_square", 1},      {"rectangle_null_pen", 57}, {"rectangle_null_brush", 1},
+    {"rectangle_wide_pen", 1227}, {"ellipse_square", 433},    {"ellipse_nonsquare", 152},
+    {"ellipse_null_pen", 8},      {"ellipse_null_brush", 5},  {"ellipse_wide_pen", 971},
+    {"ellipse_rop2", 596},        {"ellipse_game", 180},      {"ring_pen1", 1849},
+    {"ring_wide_pen", 752},       {"arc_single", 192},        {"fillrect", 128},
+    {"stretchblt_grow", 137},     {"stretchblt_shrink", 165}, {"stretchblt_nonsquare", 612},
+    {"stretchblt_mirror", 1484},
+};
+
+std::vector<std::string> Groups()
+{
+    std::vector<std::string> groups;
+    for (const auto& c : Cases())
+        if (std::find(groups.begin(), groups.end(), c.group) == groups.end())
+            groups.push_back(c.group);
+    return groups;
+}
+
+// A memory DC with a w by h bitmap of its own.
+struct MemoryCanvas
+{
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    MemoryCanvas(int w, int h)
+        : dc(CreateCompatibleDC(nullptr)), bitmap(CreateCompatibleBitmap(dc, w, h)),
+          old(SelectObject(dc, bitmap))
+    {
+    }
+    ~MemoryCanvas()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+};
+
+Picture DrawOurs(const gref_case& c)
+{
+    MemoryCanvas source(GREF_SOURCE_W, GREF_SOURCE_H);
+    gref_paint_source(source.dc);
+    MemoryCanvas canvas(c.cw, c.ch);
+    gref_paint_background(canvas.dc, c.cw, c.ch);
+    gref_draw(canvas.dc, source.dc, &c);
+    Picture p{c.cw, c.ch, {}};
+    for (int y = 0; y < c.ch; y++)
+        for (int x = 0; x < c.cw; x++)
+            p.px.push_back(GetPixel(canvas.dc, x, y));
+    return p;
+}
+
+// enlarged to a square of kScale.
+void WriteSideBySide(const std::string& path, const Picture& ref, const Picture& ours)
+{
+    constexpr int kScale = 6, kGap = 8;
+    const int w = (ref.w * kScale) * 3 + kGap * 2, h = ref.h * kScale;
+    std::vector<png_byte> rgb(std::size_t(w) * h * 3, 0x60);
+    auto put = [&](int panel, int x, int y, COLORREF c) {
+        for (int dy = 0; dy < kScale; dy++)
+            for (int dx = 0; dx < kScale; dx++)
+            {
+                std::size_t i = (std::size_t(y * kScale + dy) * w +
+                                 panel * (ref.w * kScale + kGap) + x * kScale + dx) *
+                                3;
+                rgb[i] = GetRValue(c);
+                rgb[i + 1] = GetGValue(c);
+                rgb[i + 2] = GetBValue(c);
+            }
+    };
+    for (int y = 0; y < ref.h; y++)
+        for (int x = 0; x < ref.w; x++)
+        {
+            COLORREF a = ref.At(x, y), b = ours.At(x, y);
+            put(0, x, y, a);
+            put(1, x, y, b);
+            BYTE grey = BYTE((GetRValue(a) + GetGValue(a) + GetBValue(a)) / 6 + 0x40);
+            put(2, x, y, a == b ? RGB(grey, grey, grey) : RGB(0xFF, 0, 0xFF));
+        }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (info && setjmp(png_jmpbuf(png)) == 0)
+    {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < h; y++)
+            png_write_row(png, &rgb[std::size_t(y) * w * 3]);
+        png_write_end(png, info);
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+// Where two pictures of one case differ, in words; empty when they are the same.
+std::string Describe(const gref_case& c, const Picture& ref, const Picture& ours, int& count)
+{
+    count = 0;
+    int l = ref.w, t = ref.h, r = -1, b = -1;
+    std::ostringstream first;
+    for (int y = 0; y < ref.h; y++)
+        for (int x = 0; x < ref.w; x++)
+            if (ref.At(x, y) != ours.At(x, y))
+            {
+                if (count++ < 6)
+                    first << " (" << x << "," << y << ")";
+                l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
+            }
+    if (count == 0)
+        return {};
+    std::filesystem::create_directories(GREF_DIFFS);
+    std::string png = std::string(GREF_DIFFS) + "/" + c.group + "-" + c.name + ".png";
+    WriteSideBySide(png, ref, ours);
+    std::ostringstream s;
+    s << "  " << c.name << ": " << count << " pixels differ within (" << l << "," << t << ")-(" << r
+      << "," << b << "), first at" << first.str() << "\n    " << png << "\n";
+    return s.str();
+}
+
+class GdiReference : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(GdiReference, DrawsWinesPixels)
+{
+    const std::string& group = GetParam();
+    // Pictures from an earlier run of this group would outlive a fixed difference.
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(GREF_DIFFS, ec))
+        if (f.path().filename().string().starts_with(group + "-"))
+            std::filesystem::remove(f.path(), ec);
+    int total = 0;
+    std::string detail;
+    for (std::size_t i = 0; i < Cases().size(); i++)
+    {
+        const gref_case& c = Cases()[i];
+        if (group != c.group)
+            continue;
+        auto ref = LoadReference(i);
+        ASSERT_TRUE(ref) << "no reference picture " << ReferencePath(i) << " for " << c.name;
+        ASSERT_EQ(ref->w, c.cw) << c.name;
+        ASSERT_EQ(ref->h, c.ch) << c.name;
+        int count = 0;
+        detail += Describe(c, *ref, DrawOurs(c), count);
+        total += count;
+    }
+    auto known = kKnownDifferences.find(group);
+    if (known == kKnownDifferences.end())
+    {
+        EXPECT_EQ(total, 0) << group << " differs from the reference:\n" << detail;
+        return;
+    }
+    EXPECT_LE(total, known->second) << group << " differs more than it did:\n" << detail;
+    if (total < known->second)
+        std::printf("%s: %d differing pixels, fewer than the %d recorded; lower the entry\n",
+                    group.c_str(), total, known->second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, GdiReference, ::testing::ValuesIn(Groups()),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
