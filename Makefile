@@ -1,5 +1,7 @@
 # Pellin's two everyday commands are `make run` and `make test`; both install what is missing
-# first (scripts/install-deps), then configure and build with CMake into build/.
+# first (scripts/install-deps), then configure and build with CMake into build/. `make windows`
+# cross-builds into build-windows/ with mingw-w64; `make test` runs that tree's tests under Wine
+# after the Linux ones.
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -9,7 +11,7 @@ ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
            LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
-.PHONY: run test sanitize bench deps build
+.PHONY: run test sanitize bench deps build windows
 
 deps:
 	@scripts/install-deps
@@ -21,8 +23,14 @@ build: deps
 run: build
 	./build/pellin
 
-test: build
+windows: deps
+	cmake -S . -B build-windows $(CMAKE_FLAGS) \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+	cmake --build build-windows -j $(JOBS)
+
+test: build windows
 	cd build && ctest --output-on-failure -j $(JOBS)
+	cd build-windows && ctest --output-on-failure -j $(JOBS)
 
 sanitize: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=address
