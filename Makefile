@@ -1,5 +1,7 @@
 # Pellin's two everyday commands are `make run` and `make test`; both install what is missing
-# first (scripts/install-deps), then configure and build with CMake into build/.
+# first (scripts/install-deps), then configure and build with CMake into build/. `make windows`
+# cross-builds into build-windows/ with mingw-w64; `make test` runs that tree's tests under Wine
+# after the Linux ones.
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -12,7 +14,7 @@ TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(C
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test sanitize bench deps build install deb
+.PHONY: run test sanitize bench deps build install deb windows
 
 deps:
 	@scripts/install-deps
@@ -24,8 +26,14 @@ build: deps
 run: build
 	./build/pellin
 
-test: build
+windows: deps
+	cmake -S . -B build-windows $(CMAKE_FLAGS) \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+	cmake --build build-windows -j $(JOBS)
+
+test: build windows
 	cd build && ctest --output-on-failure -j $(JOBS)
+	cd build-windows && ctest --output-on-failure -j $(JOBS)
 
 sanitize: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=address

@@ -25,6 +25,13 @@ function(pellin_add_gtest target)
         list(APPEND properties FIXTURES_REQUIRED ${ARG_FIXTURES_REQUIRED})
     endif()
 
+    # Under Wine: the tree's prefix exists before the program is listed, and the tests share
+    # one running Wine server.
+    if(WIN32)
+        add_dependencies(${target} pellin_wineprefix)
+        list(APPEND properties FIXTURES_REQUIRED wine_server)
+    endif()
+
     # Listing a test binary on a busy machine can take longer than gtest's default five seconds.
     gtest_discover_tests(${target}
         NO_PRETTY_VALUES

@@ -82,10 +82,12 @@ Clock* SetClock(Clock* pClock)
 }
 } // namespace base
 
+#ifndef _WIN32
 void Sleep(DWORD dwMilliseconds)
 {
     base::GetClock().SleepFor(dwMilliseconds, nullptr);
 }
+#endif
 
 bool SleepFor(DWORD dwMilliseconds, const AbandonToken& token)
 {

@@ -94,7 +94,10 @@ private:
 };
 } // namespace base
 
-// Win32's Sleep, through the process-wide clock.
+#ifndef _WIN32
+// Win32's Sleep, through the process-wide clock. On Windows it is the system's, in real time;
+// the game paces itself with SleepFor, which goes through the clock on both.
 void Sleep(DWORD dwMilliseconds);
+#endif
 // Sleep that the token cuts short; false when it did.
 bool SleepFor(DWORD dwMilliseconds, const AbandonToken& token);

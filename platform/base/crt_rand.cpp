@@ -1,5 +1,24 @@
 #include "platform/base/crt_rand.h"
 
+#ifdef _WIN32
+
+#include <cstdlib>
+
+// The runtime library's own generator, whose state msvcrt keeps per thread.
+static_assert(RAND_MAX == CRT_RAND_MAX);
+
+int CrtRand()
+{
+    return std::rand();
+}
+
+void CrtSrand(unsigned int seed)
+{
+    std::srand(seed);
+}
+
+#else
+
 #include <cstdint>
 
 namespace
@@ -17,3 +36,5 @@ void CrtSrand(unsigned int seed)
 {
     t_state = seed;
 }
+
+#endif

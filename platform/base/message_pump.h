@@ -4,6 +4,8 @@
 
 #include "platform/base/types.h"
 
+// On Windows they are the system's: a worker thread that owns no window has an empty queue too.
+#ifndef _WIN32
 struct MSG
 {
     HWND hwnd;
@@ -22,3 +24,4 @@ constexpr UINT PM_REMOVE = 0x0001;
 BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
 BOOL TranslateMessage(const MSG* lpMsg);
 LRESULT DispatchMessage(const MSG* lpMsg);
+#endif

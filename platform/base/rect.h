@@ -4,6 +4,8 @@
 
 #include "platform/base/types.h"
 
+// On Windows they are the system's, declared by windows.h.
+#ifndef _WIN32
 BOOL SetRect(RECT* prc, int left, int top, int right, int bottom);
 BOOL SetRectEmpty(RECT* prc);
 BOOL IsRectEmpty(const RECT* prc);
@@ -12,3 +14,4 @@ BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b);
 BOOL PtInRect(const RECT* prc, POINT pt);
 BOOL InflateRect(RECT* prc, int dx, int dy);
 BOOL OffsetRect(RECT* prc, int dx, int dy);
+#endif

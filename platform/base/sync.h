@@ -1,19 +1,38 @@
 #pragma once
-// MFC's critical section and its scoped lock. Nothing in the game re-enters a lock, so a plain
-// mutex stands in for the Win32 critical section.
+// MFC's critical section and its scoped lock. On Windows it is the system's critical section;
+// elsewhere, since nothing in the game re-enters a lock, a plain mutex stands in for it.
 
 #include "platform/base/types.h"
 
+#ifndef _WIN32
 #include <mutex>
+#endif
 
 class CCriticalSection
 {
 public:
+#ifdef _WIN32
+    CCriticalSection()
+    {
+        InitializeCriticalSection(&m_sect);
+    }
+    virtual ~CCriticalSection()
+    {
+        DeleteCriticalSection(&m_sect);
+    }
+    BOOL Lock()
+    {
+        EnterCriticalSection(&m_sect);
+        return TRUE;
+    }
+    BOOL Unlock()
+    {
+        LeaveCriticalSection(&m_sect);
+        return TRUE;
+    }
+#else
     CCriticalSection() = default;
-    CCriticalSection(const CCriticalSection&) = delete;
-    CCriticalSection& operator=(const CCriticalSection&) = delete;
     virtual ~CCriticalSection() = default;
-
     BOOL Lock()
     {
         m_mutex.lock();
@@ -24,9 +43,16 @@ public:
         m_mutex.unlock();
         return TRUE;
     }
+#endif
+    CCriticalSection(const CCriticalSection&) = delete;
+    CCriticalSection& operator=(const CCriticalSection&) = delete;
 
 private:
+#ifdef _WIN32
+    CRITICAL_SECTION m_sect;
+#else
     std::mutex m_mutex;
+#endif
 };
 
 // Takes the lock at construction when bInitialLock is TRUE and releases it, if held, at

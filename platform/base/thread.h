@@ -8,11 +8,14 @@
 #include <memory>
 #include <thread>
 
+// windows.h has these three already.
+#ifndef _WIN32
 typedef void* LPVOID;
-typedef UINT (*AFX_THREADPROC)(LPVOID);
-
 constexpr int THREAD_PRIORITY_NORMAL = 0;
 constexpr DWORD STILL_ACTIVE = 259;
+#endif
+
+typedef UINT (*AFX_THREADPROC)(LPVOID);
 
 class CWinThread
 {

@@ -1,5 +1,18 @@
 #pragma once
-// The Win32 value types, handles and small macros that the game's code is written against.
+// The Win32 value types, handles and small macros that the game's code is written against: on
+// Windows the system's own, elsewhere our definitions under the same names.
+
+#ifdef _WIN32
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#else
 
 #include <cstdint>
 
@@ -92,6 +105,8 @@ struct SIZE
     LONG cx;
     LONG cy;
 };
+
+#endif
 
 // MFC's point class, as the message handlers receive it.
 class CPoint : public POINT

@@ -15,6 +15,8 @@ double SecondsSince(steady_clock::time_point start)
 }
 } // namespace
 
+// On Windows Sleep is the system's and takes real time; only SleepFor goes through the clock.
+#ifndef _WIN32
 TEST(VirtualClock, SleepsReturnAtOnceAndAddUpInOrder)
 {
     base::VirtualClock clock;
@@ -30,6 +32,7 @@ TEST(VirtualClock, SleepsReturnAtOnceAndAddUpInOrder)
     EXPECT_EQ(clock.GetSleeps(), (std::vector<DWORD>{1000, 100, 10}));
     EXPECT_EQ(clock.GetNow(), 1110u);
 }
+#endif
 
 TEST(VirtualClock, RaisedTokenCutsTheSleepShortWithoutAdvancingTime)
 {

@@ -1,6 +1,8 @@
 #include "platform/base/crt_rand.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -37,3 +39,17 @@ TEST(CrtRand, SeedIsPerThreadAndNewThreadsStartFromTheDefault)
     CrtSrand(0);
     EXPECT_EQ(Draw(3), seeded);
 }
+
+#ifdef _WIN32
+// On Windows the generator is the runtime library's own: seeding either name seeds the other.
+TEST(CrtRand, IsTheRuntimeLibrarysRand)
+{
+    std::srand(2024);
+    const std::vector<int> runtime = Draw(3);
+    CrtSrand(2024);
+    std::vector<int> seededHere;
+    for (int i = 0; i < 3; ++i)
+        seededHere.push_back(std::rand());
+    EXPECT_EQ(seededHere, runtime);
+}
+#endif
