@@ -20,22 +20,6 @@ std::uint8_t Blend(std::uint32_t dst, std::uint32_t src, unsigned a, int shift)
 
 } // namespace
 
-// The mode's number minus one is the truth table, bit (2 * pen + dest).
-std::uint32_t MixPen(int rop2, std::uint32_t pen, std::uint32_t dst)
-{
-    const unsigned t = static_cast<unsigned>(rop2 - 1);
-    std::uint32_t out = 0;
-    if (t & 1)
-        out |= ~pen & ~dst;
-    if (t & 2)
-        out |= ~pen & dst;
-    if (t & 4)
-        out |= pen & ~dst;
-    if (t & 8)
-        out |= pen & dst;
-    return out & 0x00FFFFFF;
-}
-
 Painter::Painter(Surface& surface) : m_surface(surface), m_clip{0, 0, surface.width, surface.height}
 {
 }
@@ -55,29 +39,6 @@ void Painter::fill_rect(const IntRect& rect, std::uint32_t color)
         std::uint32_t* row = m_surface.Row(static_cast<int>(y));
         std::fill(row + r.left, row + r.right, color);
     }
-}
-
-void Painter::mix_span(std::int64_t y, Span span, std::uint32_t color, int rop2)
-{
-    span = span.intersected({m_clip.left, m_clip.right - 1});
-    if (span.is_empty() || y < m_clip.top || y >= m_clip.bottom)
-        return;
-    std::uint32_t* row = m_surface.Row(static_cast<int>(y));
-    if (rop2 == R2_COPYPEN)
-    {
-        std::fill(row + span.x0, row + span.x1 + 1, color);
-        return;
-    }
-    for (std::int64_t x = span.x0; x <= span.x1; ++x)
-        row[x] = MixPen(rop2, color, row[x]);
-}
-
-void Painter::mix_pixel(std::int64_t x, std::int64_t y, std::uint32_t color, int rop2)
-{
-    if (!m_clip.contains(x, y))
-        return;
-    std::uint32_t& p = m_surface.Row(static_cast<int>(y))[x];
-    p = MixPen(rop2, color, p);
 }
 
 void Painter::set_pixel(std::int64_t x, std::int64_t y, std::uint32_t color)

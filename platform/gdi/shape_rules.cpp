@@ -21,17 +21,6 @@ std::int64_t ISqrt(std::int64_t n)
     return r;
 }
 
-// Cross and dot products in 128 bits: directions from a box near the ends of the coordinates
-// to a start point at the other end do not fit a 64-bit product.
-__int128 Cross(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by)
-{
-    return static_cast<__int128>(ax) * by - static_cast<__int128>(ay) * bx;
-}
-__int128 Dot(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by)
-{
-    return static_cast<__int128>(ax) * bx + static_cast<__int128>(ay) * by;
-}
-
 } // namespace
 
 Span RectangleRow(const IntRect& box, std::int64_t y)
@@ -67,39 +56,6 @@ Span EllipseRow(const IntRect& box, std::int64_t y)
         return {};
     const std::int64_t c = box.left + box.right - 1;
     return {(c - m) / 2, (c + m) / 2};
-}
-
-// Directions are taken about the box's centre with y pointing up.
-ArcSweep::ArcSweep(const IntRect& box, std::int64_t x2Start, std::int64_t y2Start,
-                   std::int64_t x2End, std::int64_t y2End)
-    : m_cx2(box.left + box.right), m_cy2(box.top + box.bottom)
-{
-    m_s = Direction(x2Start, y2Start);
-    m_e = Direction(x2End, y2End);
-    m_full = Cross(m_s.x, m_s.y, m_e.x, m_e.y) == 0 && Dot(m_s.x, m_s.y, m_e.x, m_e.y) > 0;
-    m_eFirstHalf = FirstHalf(m_e);
-}
-
-bool ArcSweep::Contains(std::int64_t x2, std::int64_t y2) const
-{
-    if (m_full)
-        return true;
-    const Vec v = Direction(x2, y2);
-    const bool h = FirstHalf(v);
-    return (h && !m_eFirstHalf) || (h == m_eFirstHalf && Cross(v.x, v.y, m_e.x, m_e.y) > 0);
-}
-
-ArcSweep::Vec ArcSweep::Direction(std::int64_t x2, std::int64_t y2) const
-{
-    Vec v{x2 - m_cx2, m_cy2 - y2};
-    return v.x == 0 && v.y == 0 ? Vec{1, 0} : v;
-}
-
-// Within [s, s + 180 degrees).
-bool ArcSweep::FirstHalf(Vec v) const
-{
-    const __int128 c = Cross(m_s.x, m_s.y, v.x, v.y);
-    return c > 0 || (c == 0 && Dot(m_s.x, m_s.y, v.x, v.y) > 0);
 }
 
 std::int64_t StretchSource(std::int64_t i, std::int64_t dstLen, std::int64_t srcLen, bool mirror)

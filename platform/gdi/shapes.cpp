@@ -34,6 +34,7 @@ public:
         : m_y0(y0 - 1), m_rows(rows)
     {
         m_rows.clear();
+        m_rows.reserve(static_cast<std::size_t>(y1 - y0 + 2));
         for (std::int64_t y = y0 - 1; y <= y1; ++y)
             m_rows.push_back(rule(box, y));
     }
@@ -107,6 +108,22 @@ void DrawShape(Painter& painter, const IntRect& box, RowRule rule, const ShapeSt
     }
 }
 
+// The rows of an arc's band, less the hole, where the sweep holds the pixel's centre; T is the
+// width of the sweep's arithmetic.
+template <class T>
+void StrokeArcRows(Painter& painter, const RowTable& band, const RowTable& hole, std::int64_t y0,
+                   std::int64_t y1, const gdi::ArcSweep& sweep, std::uint32_t color, int rop2)
+{
+    for (std::int64_t y = y0; y < y1; ++y)
+    {
+        const Span span = band.Row(y);
+        if (span.is_empty())
+            continue;
+        auto covers = [&](std::int64_t x) { return sweep.Contains<T>(2 * x + 1, 2 * y + 1); };
+        painter.mix_span_where(y, span, hole.Core(y).intersected(span), color, rop2, covers);
+    }
+}
+
 // The outline of the ellipse inscribed in the box, a pen of width w widened half outwards and
 // half inwards, where the sweep holds the pixel's centre.
 void DrawArc(Painter& painter, const IntRect& box, const gdi::ArcSweep& sweep, int penWidth,
@@ -114,31 +131,22 @@ void DrawArc(Painter& painter, const IntRect& box, const gdi::ArcSweep& sweep, i
 {
     const IntRect outer = box.inflated((penWidth - 1) / 2);
     const IntRect inner = box.inflated(-(penWidth / 2));
-    const std::int64_t y0 = std::max(outer.top, painter.clip().top);
-    const std::int64_t y1 = std::min(outer.bottom, painter.clip().bottom);
+    const IntRect& clip = painter.clip();
+    const std::int64_t y0 = std::max(outer.top, clip.top);
+    const std::int64_t y1 = std::min(outer.bottom, clip.bottom);
     if (box.is_empty() || TooLarge(box) || y0 >= y1)
         return;
     RowBuffers& buffers = ThreadRows();
     const RowTable band(buffers.outer, gdi::EllipseRow, outer, y0, y1);
     const RowTable hole(buffers.inner, gdi::EllipseRow, inner, y0, y1);
-    const Span columns{painter.clip().left, painter.clip().right - 1};
-    for (std::int64_t y = y0; y < y1; ++y)
-    {
-        const Span span = band.Row(y).intersected(columns);
-        if (span.is_empty())
-            continue;
-        const Span core = hole.Core(y).intersected(span);
-        for (std::int64_t x = span.x0; x <= span.x1; ++x)
-        {
-            if (!core.is_empty() && x >= core.x0 && x <= core.x1)
-            {
-                x = core.x1;
-                continue;
-            }
-            if (sweep.Contains(2 * x + 1, 2 * y + 1))
-                painter.mix_pixel(x, y, color, rop2);
-        }
-    }
+    // Pixel centres (2x + 1, 2y + 1) inside the clip stay within 2^30 of the origin.
+    constexpr std::int64_t kNear = std::int64_t{1} << 29;
+    const bool narrow = sweep.FitsInt64() && clip.left > -kNear && clip.right < kNear &&
+                        clip.top > -kNear && clip.bottom < kNear;
+    if (narrow)
+        StrokeArcRows<std::int64_t>(painter, band, hole, y0, y1, sweep, color, rop2);
+    else
+        StrokeArcRows<__int128>(painter, band, hole, y0, y1, sweep, color, rop2);
 }
 
 BOOL DrawShapeOn(HDC hdc, const IntRect& box, RowRule rule)
