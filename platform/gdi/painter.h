@@ -1,7 +1,7 @@
 #pragma once
 // A painter draws onto a surface it does not own, only inside its clip rectangle (which never
 // reaches outside the surface). Every primitive clips first and returns early when nothing of
-// it is left; the GDI calls and the window layer's controls draw through it.
+// it is left. The GDI calls draw through it; so can the window layer, on its own surfaces.
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/int_rect.h"
@@ -55,13 +55,6 @@ public:
         }
         for (std::int64_t x = span.x0; x <= span.x1; ++x)
             row[x] = MixPen(rop2, color, row[x]);
-    }
-    void mix_pixel(std::int64_t x, std::int64_t y, std::uint32_t color, int rop2)
-    {
-        if (!m_clip.contains(x, y))
-            return;
-        std::uint32_t& p = m_surface.Row(static_cast<int>(y))[x];
-        p = MixPen(rop2, color, p);
     }
     // As mix_span, only the pixels x of the span outside the hole (which may be empty) for
     // which covers(x) holds. Inlined into the caller's row loop.
