@@ -7,10 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
-
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 namespace gdi::detail
