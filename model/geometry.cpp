@@ -1,6 +1,6 @@
 #include "model/geometry.h"
 
-#include "platform/base/truncate.h"
+#include "platform/base/int_math.h"
 
 #include <cmath>
 #include <cstdint>

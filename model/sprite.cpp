@@ -1,23 +1,9 @@
 #include "model/sprite.h"
 
+#include "platform/base/int_math.h"
 #include "platform/base/rect.h"
-#include "platform/base/truncate.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstdint>
-
-namespace
-{
-
-// a + b, saturated to int: a sprite far outside the screen still has a defined rectangle.
-int AddSaturated(int a, int b)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
-}
-
-} // namespace
 
 CSprite::CSprite()
 {
@@ -55,8 +41,8 @@ RECT CSprite::GetRect() const
     int cx = TruncToInt(m_dX);
     int cy = TruncToInt(m_dY);
     RECT rc;
-    SetRect(&rc, AddSaturated(cx, -nHalfWidth), AddSaturated(cy, -nHalfHeight),
-            AddSaturated(cx, nHalfWidth), AddSaturated(cy, nHalfHeight));
+    SetRect(&rc, SaturatingSub(cx, nHalfWidth), SaturatingSub(cy, nHalfHeight),
+            SaturatingAdd(cx, nHalfWidth), SaturatingAdd(cy, nHalfHeight));
     return rc;
 }
 
@@ -182,6 +168,6 @@ double CSprite::DistanceTo(const CSprite* pOther) const
 // Unbounded in practice; it saturates rather than overflow after years of ticks.
 void CRipple::Grow()
 {
-    m_nWidth = AddSaturated(m_nWidth, 5);
-    m_nHeight = AddSaturated(m_nHeight, 5);
+    m_nWidth = SaturatingAdd(m_nWidth, 5);
+    m_nHeight = SaturatingAdd(m_nHeight, 5);
 }

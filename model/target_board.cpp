@@ -2,10 +2,10 @@
 
 #include "model/geometry.h"
 #include "model/random_picker.h"
+#include "platform/base/int_math.h"
 #include "platform/base/rect.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -19,18 +19,6 @@ constexpr int kTargetSize = 50;
 constexpr int kBallSize = 20;
 constexpr double kBallSpeed = 10.0;
 constexpr double kTurnDegrees = 5.0;
-
-// (a + b) / 2 truncated toward zero, without overflowing for extreme rectangles.
-int Midpoint(int a, int b)
-{
-    return static_cast<int>((std::int64_t{a} + b) / 2);
-}
-
-// b - a, saturated to int.
-int Span(int a, int b)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{b} - a, INT_MIN, INT_MAX));
-}
 
 // A bounce off a target at the ball's very centre has no direction: the ball goes back the way
 // it came at its bouncing speed, or straight up when it was not moving.
@@ -70,9 +58,9 @@ void CTargetBoard::Setup()
     m_ripples.RemoveAll();
 
     CRandomPicker xs;
-    xs.Pick(Span(m_rcView.left, m_rcView.right), kCandidates);
+    xs.Pick(SaturatingSub(m_rcView.right, m_rcView.left), kCandidates);
     CRandomPicker ys;
-    ys.Pick(Span(m_rcView.top, m_rcView.bottom), kCandidates);
+    ys.Pick(SaturatingSub(m_rcView.bottom, m_rcView.top), kCandidates);
 
     int cy = Midpoint(m_rcView.top, m_rcView.bottom);
     double dRadius = static_cast<double>(std::int64_t{m_rcView.right} - m_rcView.left) * 0.4;

@@ -4,9 +4,7 @@
 #include "model/board.h"
 #include "render/painter.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
+#include "platform/base/int_math.h"
 
 namespace
 {
@@ -29,11 +27,6 @@ constexpr int kCaptionBottom = 35;
 
 const char kStartLabel[] = "開始";
 const char kExitLabel[] = "終了";
-
-int Clamp(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
 } // namespace
 
 void CBoard::Paint(CDC* pDC, CString strBanner)
@@ -52,8 +45,8 @@ void CBoard::Paint(CDC* pDC, CString strBanner)
 
     Draw(&m_dcView, strBanner);
 
-    pDC->BitBlt(m_rcView.left, m_rcView.top, Clamp(std::int64_t{m_rcView.right} - m_rcView.left),
-                Clamp(std::int64_t{m_rcView.bottom} - m_rcView.top), &m_dcView, m_rcView.left,
+    pDC->BitBlt(m_rcView.left, m_rcView.top, SaturatingSub(m_rcView.right, m_rcView.left),
+                SaturatingSub(m_rcView.bottom, m_rcView.top), &m_dcView, m_rcView.left,
                 m_rcView.top, SRCCOPY);
 }
 
@@ -97,14 +90,13 @@ void CBoard::DrawButtons(CDC* pDC, int nSize)
 void CBoard::DrawBanner(CDC* pDC, CString strText, int nSize, COLORREF crText, COLORREF crBox,
                         int nBoxHeight)
 {
-    int cy = static_cast<int>((std::int64_t{m_rcView.top} + m_rcView.bottom) / 2);
+    int cy = Midpoint(m_rcView.top, m_rcView.bottom);
     int half = nBoxHeight / 2;
     CPainter painter(pDC);
     if (!strText.IsEmpty())
     {
-        RECT rcBox{
-            Clamp(std::int64_t{m_rcView.left} + kBannerInset), Clamp(std::int64_t{cy} - half),
-            Clamp(std::int64_t{m_rcView.right} - kBannerInset), Clamp(std::int64_t{cy} + half)};
+        RECT rcBox{SaturatingAdd(m_rcView.left, kBannerInset), SaturatingSub(cy, half),
+                   SaturatingSub(m_rcView.right, kBannerInset), SaturatingAdd(cy, half)};
         painter.FillRect(rcBox, kBannerOutline, crBox);
     }
     painter.DrawText(m_rcView, strText, nSize, crText);

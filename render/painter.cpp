@@ -1,8 +1,6 @@
 #include "render/painter.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
+#include "platform/base/int_math.h"
 
 namespace
 {
@@ -10,12 +8,6 @@ namespace
 const char kFaceName[] = "ＭＳ ゴシック";
 constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr COLORREF kBlack = 0x000000;
-
-// a + b, held to int's range: a ring keeps growing for as long as a stage lasts.
-int AddSaturated(int a, int b)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
-}
 } // namespace
 
 CPenBrushScope::CPenBrushScope(CDC* pDC) : m_pDC(pDC) {}
@@ -86,11 +78,12 @@ void CPainter::DrawText(RECT rc, CString strText, int nSize, COLORREF crText)
 void CPainter::DrawRing(int x, int y, int nRadius, COLORREF crPen, int nPenWidth)
 {
     CRingPenBrushScope scope(m_pDC, crPen, nPenWidth);
-    // The point (x, y) grown by the radius on every side.
-    int left = AddSaturated(x, -nRadius);
-    int top = AddSaturated(y, -nRadius);
-    int right = AddSaturated(x, nRadius);
-    int bottom = AddSaturated(y, nRadius);
+    // The point (x, y) grown by the radius on every side, held to int's range: a ring keeps
+    // growing for as long as a stage lasts.
+    int left = SaturatingSub(x, nRadius);
+    int top = SaturatingSub(y, nRadius);
+    int right = SaturatingAdd(x, nRadius);
+    int bottom = SaturatingAdd(y, nRadius);
     HDC hDC = m_pDC->GetSafeHdc();
     ::Arc(hDC, left, top, right, bottom, right, y, x, top);
     ::Arc(hDC, left, top, right, bottom, x, top, left, y);

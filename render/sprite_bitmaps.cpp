@@ -1,12 +1,9 @@
 // A sprite's pictures from the program's bitmap resources, drawn into its rectangle.
 
 #include "model/sprite.h"
+#include "platform/base/int_math.h"
 #include "platform/base/rect.h"
 #include "platform/gdi/afxgdi.h"
-
-#include <algorithm>
-#include <climits>
-#include <cstdint>
 
 namespace
 {
@@ -14,12 +11,6 @@ HBITMAP LoadBitmapResource(UINT nID)
 {
     LPCTSTR lpszName = MAKEINTRESOURCE(nID);
     return ::LoadBitmap(AfxFindResourceHandle(lpszName, RT_BITMAP), lpszName);
-}
-
-// b - a, held to int's range for rectangles at the far ends of the coordinates.
-int Span(int a, int b)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{b} - a, INT_MIN, INT_MAX));
 }
 } // namespace
 
@@ -37,8 +28,9 @@ void CSprite::DrawBitmap(CDC* pDC, UINT nIDResource) const
         RECT rc = GetRect();
         // A reversed rectangle would mirror the picture; an empty one shows nothing.
         if (!IsRectEmpty(&rc))
-            pDC->StretchBlt(rc.left, rc.top, Span(rc.left, rc.right), Span(rc.top, rc.bottom),
-                            &dcMem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+            pDC->StretchBlt(rc.left, rc.top, SaturatingSub(rc.right, rc.left),
+                            SaturatingSub(rc.bottom, rc.top), &dcMem, 0, 0, bm.bmWidth, bm.bmHeight,
+                            SRCCOPY);
         if (pOldBitmap)
             dcMem.SelectObject(pOldBitmap);
     }
@@ -73,8 +65,8 @@ void CSprite::DrawMaskedBitmap(CDC* pDC, UINT nIDImage, UINT nIDMask) const
     RECT rc = GetRect();
     if (!IsRectEmpty(&rc))
     {
-        int w = Span(rc.left, rc.right);
-        int h = Span(rc.top, rc.bottom);
+        int w = SaturatingSub(rc.right, rc.left);
+        int h = SaturatingSub(rc.bottom, rc.top);
         pDC->BitBlt(rc.left, rc.top, w, h, &dcMask, 0, 0, SRCPAINT);
         pDC->BitBlt(rc.left, rc.top, w, h, &dcImage, 0, 0, SRCAND);
     }

@@ -42,10 +42,8 @@ public:
         return CString(a.m_str + b.m_str);
     }
 
-    int Compare(const char* psz) const { return m_str.compare(psz ? psz : ""); }
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, const char* b) { return a.m_str == (b ? b : ""); }
-    friend bool operator<(const CString& a, const CString& b) { return a.m_str < b.m_str; }
 
 private:
     std::string m_str;

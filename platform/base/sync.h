@@ -84,7 +84,6 @@ public:
         }
         return TRUE;
     }
-    BOOL IsLocked() const { return m_bAcquired; }
 
 private:
     CCriticalSection* m_pObject;

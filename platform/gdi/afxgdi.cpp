@@ -1,5 +1,5 @@
-// MFC's GDI wrappers: handle ownership, the permanent and temporary handle maps, and the CDC
-// members that forward to GDI.
+// MFC's GDI wrappers: handle ownership, the map of attached wrappers, and the CDC members that
+// forward to GDI.
 
 #include "platform/gdi/afxgdi.h"
 
@@ -67,56 +67,11 @@ std::unique_ptr<CGdiObject> MakeWrapper(HGDIOBJ h)
     return w;
 }
 
-// Temporary wrappers hold handles they do not own: they let go before they are destroyed.
-struct TempObjects
-{
-    std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> map;
-    ~TempObjects() { Clear(); }
-    void Clear()
-    {
-        for (auto& [h, w] : map)
-            w->m_hObject = nullptr;
-        map.clear();
-    }
-};
-
-struct TempDcs
-{
-    std::unordered_map<HDC, std::unique_ptr<CDC>> map;
-    ~TempDcs() { Clear(); }
-    void Clear()
-    {
-        for (auto& [h, dc] : map)
-            dc->m_hDC = nullptr;
-        map.clear();
-    }
-};
-
-thread_local TempObjects t_tempObjects;
-thread_local TempDcs t_tempDcs;
-
 } // namespace
 
 CGdiObject::~CGdiObject()
 {
     DeleteObject();
-}
-
-CGdiObject* CGdiObject::FromHandle(HGDIOBJ h)
-{
-    if (!h)
-        return nullptr;
-    if (CGdiObject* p = PermanentMap<CGdiObject>::Get().Find(h))
-        return p;
-    auto& slot = t_tempObjects.map[h];
-    if (!slot)
-        slot = MakeWrapper(h);
-    return slot.get();
-}
-
-void CGdiObject::DeleteTempMap()
-{
-    t_tempObjects.Clear();
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
@@ -151,34 +106,16 @@ int CGdiObject::GetObject(int nCount, void* lpObject) const
     return ::GetObject(m_hObject, nCount, lpObject);
 }
 
-BOOL CGdiObject::CreateStockObject(int nIndex)
-{
-    // Stock objects are never deleted, so holding one is harmless.
-    return Attach(::GetStockObject(nIndex));
-}
-
-CPen* CPen::FromHandle(HPEN h)
-{
-    return dynamic_cast<CPen*>(CGdiObject::FromHandle(h));
-}
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 {
     return Attach(::CreatePen(nPenStyle, nWidth, crColor));
 }
 
-CBrush* CBrush::FromHandle(HBRUSH h)
-{
-    return dynamic_cast<CBrush*>(CGdiObject::FromHandle(h));
-}
 BOOL CBrush::CreateSolidBrush(COLORREF crColor)
 {
     return Attach(::CreateSolidBrush(crColor));
 }
 
-CFont* CFont::FromHandle(HFONT h)
-{
-    return dynamic_cast<CFont*>(CGdiObject::FromHandle(h));
-}
 BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
 {
     return Attach(::CreateFontIndirect(lpLogFont));
@@ -194,14 +131,6 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
         std::strncpy(lf.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
         lf.lfFaceName[LF_FACESIZE - 1] = '\0';
     }
-    return CreatePointFontIndirect(&lf, pDC);
-}
-
-BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
-{
-    if (!lpLogFont)
-        return FALSE;
-    LOGFONT lf = *lpLogFont;
     int dpi = pDC ? ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY) : 96;
     if (dpi <= 0)
         dpi = 96;
@@ -214,11 +143,6 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
 int CFont::GetLogFont(LOGFONT* pLogFont) const
 {
     return GetObject(sizeof(LOGFONT), pLogFont);
-}
-
-CBitmap* CBitmap::FromHandle(HBITMAP h)
-{
-    return dynamic_cast<CBitmap*>(CGdiObject::FromHandle(h));
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
@@ -253,26 +177,6 @@ void CDC::ReleaseTempObjects() const
     m_tempObjects.clear();
 }
 
-CDC* CDC::FromHandle(HDC hDC)
-{
-    if (!hDC)
-        return nullptr;
-    if (CDC* p = PermanentMap<CDC>::Get().Find(hDC))
-        return p;
-    auto& slot = t_tempDcs.map[hDC];
-    if (!slot)
-    {
-        slot = std::make_unique<CDC>();
-        slot->m_hDC = hDC;
-    }
-    return slot.get();
-}
-
-void CDC::DeleteTempMap()
-{
-    t_tempDcs.Clear();
-}
-
 BOOL CDC::CreateCompatibleDC(CDC* pDC)
 {
     return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr));
@@ -292,15 +196,12 @@ BOOL CDC::Attach(HDC hDC)
     if (m_hDC)
         Detach();
     m_hDC = hDC;
-    PermanentMap<CDC>::Get().Add(hDC, this);
     return TRUE;
 }
 
 HDC CDC::Detach()
 {
     HDC h = m_hDC;
-    if (h)
-        PermanentMap<CDC>::Get().Remove(h, this);
     m_hDC = nullptr;
     ReleaseTempObjects();
     return h;
@@ -363,28 +264,6 @@ CGdiObject* CDC::SelectObject(CGdiObject* pObject)
 {
     return SelectGdiObject(pObject ? pObject->m_hObject : nullptr);
 }
-CGdiObject* CDC::SelectStockObject(int nIndex)
-{
-    return SelectGdiObject(::GetStockObject(nIndex));
-}
-
-CPen* CDC::GetCurrentPen() const
-{
-    return As<CPen>(WrapperOf(::GetCurrentObject(m_hDC, OBJ_PEN)), m_tempObjects);
-}
-CBrush* CDC::GetCurrentBrush() const
-{
-    return As<CBrush>(WrapperOf(::GetCurrentObject(m_hDC, OBJ_BRUSH)), m_tempObjects);
-}
-CFont* CDC::GetCurrentFont() const
-{
-    return As<CFont>(WrapperOf(::GetCurrentObject(m_hDC, OBJ_FONT)), m_tempObjects);
-}
-CBitmap* CDC::GetCurrentBitmap() const
-{
-    return As<CBitmap>(WrapperOf(::GetCurrentObject(m_hDC, OBJ_BITMAP)), m_tempObjects);
-}
-
 COLORREF CDC::SetBkColor(COLORREF crColor)
 {
     return ::SetBkColor(m_hDC, crColor);
@@ -417,10 +296,6 @@ int CDC::GetROP2() const
 {
     return ::GetROP2(m_hDC);
 }
-int CDC::GetDeviceCaps(int nIndex) const
-{
-    return ::GetDeviceCaps(m_hDC, nIndex);
-}
 
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
 {
@@ -446,11 +321,6 @@ BOOL CDC::Arc(LPCRECT r, POINT ptStart, POINT ptEnd)
 {
     return ::Arc(m_hDC, r->left, r->top, r->right, r->bottom, ptStart.x, ptStart.y, ptEnd.x,
                  ptEnd.y);
-}
-
-void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
-{
-    ::FillRect(m_hDC, lpRect, pBrush ? static_cast<HBRUSH>(pBrush->m_hObject) : nullptr);
 }
 
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
@@ -485,10 +355,6 @@ COLORREF CDC::GetPixel(int x, int y) const
 {
     return ::GetPixel(m_hDC, x, y);
 }
-COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
-{
-    return ::SetPixel(m_hDC, x, y, crColor);
-}
 
 int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
 {
@@ -502,16 +368,4 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const
 {
     return ::GetTextMetrics(m_hDC, lpMetrics);
-}
-
-CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
-{
-    SIZE s{0, 0};
-    ::GetTextExtentPoint32(m_hDC, lpszString, nCount, &s);
-    return CSize(s);
-}
-
-CSize CDC::GetTextExtent(const CString& str) const
-{
-    return GetTextExtent(str, str.GetLength());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // MFC's GDI classes over our GDI. As in MFC, a wrapper owns the handle it holds and deletes it
 // when destroyed; wrappers handed out for handles nobody wraps (the previous object of a
-// SelectObject) are temporary objects owned by the DC or by the thread.
+// SelectObject) are temporary objects owned by the DC.
 
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
@@ -29,18 +29,12 @@ public:
     CGdiObject& operator=(const CGdiObject&) = delete;
     virtual ~CGdiObject();
 
-    // The wrapper that holds h: a permanent one (attached) if there is one, else a temporary
-    // one that lives until the calling thread ends or calls DeleteTempMap.
-    static CGdiObject* FromHandle(HGDIOBJ h);
-    static void DeleteTempMap();
-
     BOOL Attach(HGDIOBJ hObject);
     HGDIOBJ Detach();
     BOOL DeleteObject();
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     operator HGDIOBJ() const { return m_hObject; }
     int GetObject(int nCount, void* lpObject) const;
-    BOOL CreateStockObject(int nIndex);
 
     HGDIOBJ m_hObject = nullptr;
 };
@@ -50,7 +44,6 @@ class CPen : public CGdiObject
 public:
     CPen() = default;
     CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
-    static CPen* FromHandle(HPEN h);
     BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
 };
@@ -60,7 +53,6 @@ class CBrush : public CGdiObject
 public:
     CBrush() = default;
     explicit CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }
-    static CBrush* FromHandle(HBRUSH h);
     BOOL CreateSolidBrush(COLORREF crColor);
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 };
@@ -68,12 +60,10 @@ public:
 class CFont : public CGdiObject
 {
 public:
-    static CFont* FromHandle(HFONT h);
     BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
     // nPointSize in tenths of a point, turned into a character height at the DC's (or the
     // screen's) LOGPIXELSY by integer division: 200 at 96 dpi gives 26 pixels.
     BOOL CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC = nullptr);
-    BOOL CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC = nullptr);
     int GetLogFont(LOGFONT* pLogFont) const;
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };
@@ -81,7 +71,6 @@ public:
 class CBitmap : public CGdiObject
 {
 public:
-    static CBitmap* FromHandle(HBITMAP h);
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
     BOOL LoadBitmap(UINT nIDResource);
     BOOL LoadBitmap(LPCTSTR lpszResourceName);
@@ -98,10 +87,6 @@ public:
     // Deletes the DC it holds.
     virtual ~CDC();
 
-    // A permanent CDC if one holds hDC, else a temporary one (see CGdiObject::FromHandle).
-    static CDC* FromHandle(HDC hDC);
-    static void DeleteTempMap();
-
     BOOL CreateCompatibleDC(CDC* pDC);
     BOOL DeleteDC();
     BOOL Attach(HDC hDC);
@@ -116,11 +101,6 @@ public:
     CFont* SelectObject(CFont* pFont);
     CBitmap* SelectObject(CBitmap* pBitmap);
     CGdiObject* SelectObject(CGdiObject* pObject);
-    CGdiObject* SelectStockObject(int nIndex);
-    CPen* GetCurrentPen() const;
-    CBrush* GetCurrentBrush() const;
-    CFont* GetCurrentFont() const;
-    CBitmap* GetCurrentBitmap() const;
 
     COLORREF SetBkColor(COLORREF crColor);
     COLORREF GetBkColor() const;
@@ -130,7 +110,6 @@ public:
     COLORREF GetTextColor() const;
     int SetROP2(int nDrawMode);
     int GetROP2() const;
-    int GetDeviceCaps(int nIndex) const;
 
     BOOL Rectangle(int x1, int y1, int x2, int y2);
     BOOL Rectangle(LPCRECT lpRect);
@@ -138,7 +117,6 @@ public:
     BOOL Ellipse(LPCRECT lpRect);
     BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     BOOL Arc(LPCRECT lpRect, POINT ptStart, POINT ptEnd);
-    void FillRect(LPCRECT lpRect, CBrush* pBrush);
     // Fills with the colour and, as MFC does, leaves it as the background colour.
     void FillSolidRect(LPCRECT lpRect, COLORREF clr);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
@@ -147,13 +125,10 @@ public:
     BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                     int nSrcWidth, int nSrcHeight, DWORD dwRop);
     COLORREF GetPixel(int x, int y) const;
-    COLORREF SetPixel(int x, int y, COLORREF crColor);
 
     int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
     int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
     BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
-    CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
-    CSize GetTextExtent(const CString& str) const;
 
     HDC m_hDC = nullptr;
 

@@ -1,6 +1,6 @@
 // The program's bitmap resources: a registry filled by tests and by the resource layer.
 
-#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/handle_table.h"
 
 #include <cstdlib>
 #include <map>

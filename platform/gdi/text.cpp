@@ -1,9 +1,8 @@
-// Fonts and text: CreateFontIndirect's face lookup, DrawText's layout and drawing, and the
-// metrics the dialog layer measures with.
+// Text: DrawText's layout and drawing through a painter, and the metrics the dialog layer
+// measures with.
 
-#include "platform/base/rect.h"
+#include "platform/gdi/dc_state.h"
 #include "platform/gdi/font_cache.h"
-#include "platform/gdi/gdi_objects.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,9 +12,6 @@ namespace gdi::detail
 {
 namespace
 {
-
-constexpr const char* kDefaultFace = "ＭＳ Ｐゴシック";
-constexpr int kDefaultEm = 12;
 
 // Metrics of a font that could not be found: text takes room but draws nothing.
 FontMetrics FallbackMetrics(int em)
@@ -179,74 +175,7 @@ int FloorHalf(long long v)
     return static_cast<int>(v >= 0 ? v / 2 : -((-v + 1) / 2));
 }
 
-std::uint8_t Mix(std::uint32_t dst, std::uint32_t src, unsigned a, int shift)
-{
-    int d = (dst >> shift) & 0xFF, s = (src >> shift) & 0xFF;
-    return static_cast<std::uint8_t>(d +
-                                     ((s - d) * static_cast<int>(a) + (s > d ? 127 : -127)) / 255);
-}
-
-// Coverage blended in the text colour over what is there.
-void Blend(Surface& s, const RECT& clip, int x0, int y0, const Glyph& g, std::uint32_t color)
-{
-    const int xa = std::max<int>(x0, clip.left), xb = std::min<int>(x0 + g.width, clip.right);
-    const int ya = std::max<int>(y0, clip.top), yb = std::min<int>(y0 + g.height, clip.bottom);
-    for (int y = ya; y < yb; ++y)
-    {
-        const std::uint8_t* cov = g.coverage.data() + std::ptrdiff_t(y - y0) * g.width - x0;
-        std::uint32_t* row = s.Row(y);
-        for (int x = xa; x < xb; ++x)
-        {
-            const unsigned a = cov[x];
-            if (a == 0)
-                continue;
-            if (a == 255)
-            {
-                row[x] = color;
-                continue;
-            }
-            const std::uint32_t d = row[x];
-            row[x] = (std::uint32_t(Mix(d, color, a, 16)) << 16) |
-                     (std::uint32_t(Mix(d, color, a, 8)) << 8) | Mix(d, color, a, 0);
-        }
-    }
-}
-
-void Fill(Surface& s, const RECT& clip, RECT box, std::uint32_t color)
-{
-    RECT r;
-    if (!IntersectRect(&r, &clip, &box))
-        return;
-    for (int y = r.top; y < r.bottom; ++y)
-        std::fill(s.Row(y) + r.left, s.Row(y) + r.right, color);
-}
-
 } // namespace
-
-std::shared_ptr<Font> MakeFont(const LOGFONT& logFont)
-{
-    auto font = std::make_shared<Font>();
-    font->logFont = logFont;
-    font->logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
-    const std::string face = font->logFont.lfFaceName[0] ? font->logFont.lfFaceName : kDefaultFace;
-    const long long height = logFont.lfHeight;
-    // Negative: the character height; positive: the cell height, which includes the
-    // internal leading; zero: the default size.
-    int em =
-        height == 0 ? kDefaultEm : static_cast<int>(std::min<long long>(std::abs(height), 2048));
-    font->sized = OpenSizedFont(face, em);
-    if (height > 0 && font->sized)
-    {
-        const int cell = font->sized->Metrics().height;
-        if (cell > 0 && cell != em)
-        {
-            em = std::max(1, static_cast<int>((static_cast<long long>(em) * em + cell / 2) / cell));
-            font->sized = OpenSizedFont(face, em);
-        }
-    }
-    font->emPixels = em;
-    return font;
-}
 
 } // namespace gdi::detail
 
@@ -292,8 +221,9 @@ int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format
     gdi::Surface* surface = dc->Target();
     if (!surface)
         return textHeight;
-    RECT clip{0, 0, surface->width, surface->height};
-    if (!(format & DT_NOCLIP) && !IntersectRect(&clip, &clip, lprc))
+    gdi::Painter painter = (format & DT_NOCLIP) ? gdi::Painter(*surface)
+                                                : gdi::Painter(*surface, gdi::IntRect::from(*lprc));
+    if (painter.clip().is_empty())
         return textHeight;
 
     const std::uint32_t color = gdi::ToPixel(dc->textColor);
@@ -305,15 +235,19 @@ int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format
         else if (format & DT_RIGHT)
             x = lprc->right - line.width;
         if (dc->bkMode == OPAQUE)
-            Fill(*surface, clip, RECT{x, y, x + line.width, y + lineHeight},
-                 gdi::ToPixel(dc->bkColor));
+            painter.fill_rect({x, y, std::int64_t{x} + line.width, std::int64_t{y} + lineHeight},
+                              gdi::ToPixel(dc->bkColor));
         const int baseline = y + metrics.ascent;
         for (const Char& c : line.chars)
         {
             if (c.glyph && !c.glyph->coverage.empty())
-                Blend(*surface, clip, x + c.glyph->left, baseline - c.glyph->top, *c.glyph, color);
+                painter.blend_coverage(std::int64_t{x} + c.glyph->left,
+                                       std::int64_t{baseline} - c.glyph->top, c.glyph->width,
+                                       c.glyph->height, c.glyph->coverage.data(), color);
             if (c.underline && font.sized)
-                Fill(*surface, clip, RECT{x, baseline + 1, x + c.advance, baseline + 2}, color);
+                painter.fill_rect({x, std::int64_t{baseline} + 1, std::int64_t{x} + c.advance,
+                                   std::int64_t{baseline} + 2},
+                                  color);
             x += c.advance;
         }
         y += lineHeight;

@@ -14,7 +14,6 @@ TEST(AfxGdi, WrappersDeleteWhatTheyHoldAndDetachLetsGo)
         held = pen.GetSafeHandle();
         ASSERT_NE(held, nullptr);
         EXPECT_EQ(GetObjectType(held), OBJ_PEN);
-        EXPECT_EQ(CGdiObject::FromHandle(held), &pen);
     }
     EXPECT_EQ(GetObjectType(held), 0u);
 
@@ -33,7 +32,6 @@ TEST(AfxGdi, WrappersDeleteWhatTheyHoldAndDetachLetsGo)
         CDC mem;
         ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
         dc = mem.GetSafeHdc();
-        EXPECT_EQ(CDC::FromHandle(dc), &mem);
     }
     EXPECT_EQ(GetObjectType(dc), 0u); // CDC's destructor deleted it
 }
@@ -59,7 +57,6 @@ TEST(AfxGdi, SelectObjectHandsBackTheOldObjectAndRestoresIt)
     EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), stockPen);
     EXPECT_EQ(dc.SelectObject(&pen), oldPen);
     EXPECT_EQ(oldPen->GetSafeHandle(), stockPen);
-    EXPECT_EQ(dc.GetCurrentPen(), &pen);
     dc.SelectObject(oldPen);
 
     // An object holding no handle cannot be selected; nothing changes.
@@ -102,37 +99,6 @@ TEST(AfxGdi, CBitmapLoadsResourcesAndTheMissingOnesFail)
     EXPECT_EQ(missing.GetSafeHandle(), nullptr);
     EXPECT_EQ(gdi::GetBitmapSurface(present)->pixels[0], 0x00ABCDEFu);
     gdi::ClearBitmapResources();
-}
-
-TEST(AfxGdi, FromHandleMakesTemporaryWrappersOfTheRightClass)
-{
-    HPEN raw = CreatePen(PS_SOLID, 2, RGB(1, 1, 1));
-    CPen* wrapper = CPen::FromHandle(raw);
-    ASSERT_NE(wrapper, nullptr);
-    EXPECT_EQ(wrapper->GetSafeHandle(), raw);
-    EXPECT_EQ(CPen::FromHandle(raw), wrapper);
-    EXPECT_EQ(CBrush::FromHandle(reinterpret_cast<HBRUSH>(raw)), nullptr);
-    CGdiObject::DeleteTempMap();
-    EXPECT_EQ(GetObjectType(raw), OBJ_PEN); // temporary wrappers never delete
-    DeleteObject(raw);
-
-    // A temporary CDC, and the temporary wrapper it handed out, delete nothing either.
-    HDC rawDc = CreateCompatibleDC(nullptr);
-    HPEN rawPen = CreatePen(PS_SOLID, 1, RGB(3, 3, 3));
-    SelectObject(rawDc, rawPen);
-    CDC* tempDc = CDC::FromHandle(rawDc);
-    EXPECT_EQ(tempDc->GetSafeHdc(), rawDc);
-    CPen pen(PS_SOLID, 1, RGB(2, 2, 2));
-    CPen* previous = tempDc->SelectObject(&pen);
-    ASSERT_NE(previous, nullptr);
-    const HGDIOBJ previousHandle = previous->GetSafeHandle();
-    tempDc->SelectObject(previous);
-    CDC::DeleteTempMap();
-    EXPECT_EQ(GetObjectType(rawDc), OBJ_MEMDC);
-    EXPECT_EQ(previousHandle, rawPen);
-    EXPECT_EQ(GetObjectType(rawPen), OBJ_PEN);
-    DeleteDC(rawDc);
-    DeleteObject(rawPen);
 }
 
 TEST(AfxGdi, CDcForwardsShapesTextAndTransfers)
@@ -178,7 +144,6 @@ TEST(AfxGdi, CDcForwardsShapesTextAndTransfers)
     EXPECT_NE(oldFont, nullptr);
     TEXTMETRIC tm{};
     EXPECT_TRUE(dc.GetTextMetrics(&tm));
-    EXPECT_EQ(dc.GetTextExtent(CString("ab")).cy, tm.tmHeight);
     RECT box{0, 10, 40, 40};
     EXPECT_EQ(dc.DrawText(CString("Go"), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE),
               tm.tmHeight);

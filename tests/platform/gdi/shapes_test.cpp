@@ -2,6 +2,7 @@
 
 #include "gdi_fixture.h"
 
+#include <climits>
 #include <cmath>
 #include <queue>
 
@@ -345,6 +346,20 @@ TEST_F(ArcTest, NullPenDrawsNothing)
     SelectObject(m_dc, GetStockObject(NULL_PEN));
     Ring(m_dc, 40, 40, 20);
     EXPECT_EQ(Count(kPaper), Width() * Height());
+}
+
+TEST_F(ArcTest, FarAwayRadialPointsGiveTheSameArcAsNearOnesInTheirDirection)
+{
+    // (INT_MAX, 10 - k) lies on the same diagonal through the centre (40, 40) as (50, 30): the
+    // radials' cross products no longer fit 64 bits, the arc must not change.
+    constexpr int k = INT_MAX - 40;
+    UsePenBrush(kPen, kBrush);
+    Arc(m_dc, 20, 20, 60, 60, 50, 30, 30, 50);
+    const std::string nearPoints = Picture(kPen, kBrush);
+    Clear(kPaper);
+    Arc(m_dc, 20, 20, 60, 60, 40 + k, 40 - k, 40 - k, 40 + k);
+    EXPECT_EQ(Picture(kPen, kBrush), nearPoints);
+    EXPECT_NE(Count(kPen), 0);
 }
 
 } // namespace

@@ -1,17 +1,53 @@
 // The handle table and the GDI calls that create, select, query and delete objects.
 
-#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/handle_table.h"
 
+#include "platform/gdi/dc_state.h"
 #include "platform/gdi/font_cache.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 namespace gdi::detail
 {
 namespace
 {
+
+// The stock index of GDI's 1 by 1 default bitmap (not handed out by GetStockObject).
+constexpr int kDefaultBitmap = 21;
+
+constexpr const char* kDefaultFace = "ＭＳ Ｐゴシック";
+constexpr int kDefaultEm = 12;
+
+// A font object for the LOGFONT, its face already looked up.
+std::shared_ptr<Font> MakeFont(const LOGFONT& logFont)
+{
+    auto font = std::make_shared<Font>();
+    font->logFont = logFont;
+    font->logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
+    const std::string face = font->logFont.lfFaceName[0] ? font->logFont.lfFaceName : kDefaultFace;
+    const long long height = logFont.lfHeight;
+    // Negative: the character height; positive: the cell height, which includes the
+    // internal leading; zero: the default size.
+    int em =
+        height == 0 ? kDefaultEm : static_cast<int>(std::min<long long>(std::abs(height), 2048));
+    font->sized = OpenSizedFont(face, em);
+    if (height > 0 && font->sized)
+    {
+        const int cell = font->sized->Metrics().height;
+        if (cell > 0 && cell != em)
+        {
+            em = std::max(1, static_cast<int>((static_cast<long long>(em) * em + cell / 2) / cell));
+            font->sized = OpenSizedFont(face, em);
+        }
+    }
+    font->emPixels = em;
+    return font;
+}
 
 struct Table
 {
@@ -163,18 +199,6 @@ HDC NewDc(std::shared_ptr<Surface> windowSurface)
 }
 
 } // namespace
-
-Surface* Dc::Target() const
-{
-    if (windowSurface)
-        return windowSurface.get();
-    return bitmap && !bitmap->readOnly ? bitmap->surface.get() : nullptr;
-}
-
-const Surface* Dc::Source() const
-{
-    return windowSurface ? windowSurface.get() : bitmap ? bitmap->surface.get() : nullptr;
-}
 
 std::shared_ptr<Dc> LookupDc(HDC hdc)
 {
@@ -416,111 +440,6 @@ int GetObject(HGDIOBJ h, int c, void* pv)
     return 0;
 }
 
-int GetDeviceCaps(HDC hdc, int index)
-{
-    auto dc = LookupDc(hdc);
-    if (!dc)
-        return 0;
-    const gdi::Surface* s = dc->Source();
-    switch (index)
-    {
-    case LOGPIXELSX:
-    case LOGPIXELSY:
-        return 96;
-    case BITSPIXEL:
-        return 32;
-    case PLANES:
-        return 1;
-    case HORZRES:
-        return s ? s->width : 0;
-    case VERTRES:
-        return s ? s->height : 0;
-    default:
-        return 0;
-    }
-}
-
-COLORREF SetBkColor(HDC hdc, COLORREF color)
-{
-    auto dc = LookupDc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF prev = dc->bkColor;
-    dc->bkColor = color & 0x00FFFFFF;
-    return prev;
-}
-
-COLORREF GetBkColor(HDC hdc)
-{
-    auto dc = LookupDc(hdc);
-    return dc ? dc->bkColor : CLR_INVALID;
-}
-
-int SetBkMode(HDC hdc, int mode)
-{
-    auto dc = LookupDc(hdc);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
-        return 0;
-    int prev = dc->bkMode;
-    dc->bkMode = mode;
-    return prev;
-}
-
-int GetBkMode(HDC hdc)
-{
-    auto dc = LookupDc(hdc);
-    return dc ? dc->bkMode : 0;
-}
-
-COLORREF SetTextColor(HDC hdc, COLORREF color)
-{
-    auto dc = LookupDc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF prev = dc->textColor;
-    dc->textColor = color & 0x00FFFFFF;
-    return prev;
-}
-
-COLORREF GetTextColor(HDC hdc)
-{
-    auto dc = LookupDc(hdc);
-    return dc ? dc->textColor : CLR_INVALID;
-}
-
-int SetROP2(HDC hdc, int rop2)
-{
-    auto dc = LookupDc(hdc);
-    if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE)
-        return 0;
-    int prev = dc->rop2;
-    dc->rop2 = rop2;
-    return prev;
-}
-
-int GetROP2(HDC hdc)
-{
-    auto dc = LookupDc(hdc);
-    return dc ? dc->rop2 : 0;
-}
-
-int MulDiv(int nNumber, int nNumerator, int nDenominator)
-{
-    if (nDenominator == 0)
-        return -1;
-    long long num = static_cast<long long>(nNumber) * nNumerator;
-    long long den = nDenominator;
-    if (den < 0)
-    {
-        num = -num;
-        den = -den;
-    }
-    long long q = (num >= 0 ? num + den / 2 : num - den / 2) / den;
-    if (q > INT32_MAX || q < INT32_MIN)
-        return -1;
-    return static_cast<int>(q);
-}
-
 namespace gdi
 {
 
@@ -529,14 +448,6 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface)
     if (!surface)
         return nullptr;
     return NewDc(std::move(surface));
-}
-
-std::shared_ptr<Surface> GetSurface(HDC hdc)
-{
-    auto dc = LookupDc(hdc);
-    if (!dc)
-        return nullptr;
-    return dc->windowSurface ? dc->windowSurface : dc->bitmap ? dc->bitmap->surface : nullptr;
 }
 
 std::shared_ptr<Surface> GetBitmapSurface(HBITMAP hbm)

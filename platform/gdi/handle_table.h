@@ -1,7 +1,6 @@
 #pragma once
-// The objects behind GDI handles, for this layer's own source files. The handle table is
-// process-wide and guarded by one mutex; a DC's state is used by one thread at a time and is
-// not locked.
+// The objects behind GDI handles and the process-wide table that hands them out. The table is
+// guarded by one mutex; handle values are never reused, so a stale handle stays invalid.
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
@@ -13,6 +12,7 @@ namespace gdi::detail
 {
 
 class SizedFont;
+struct Dc;
 
 enum class Kind
 {
@@ -69,28 +69,6 @@ struct Bitmap : Object
     bool readOnly = false;
 };
 
-struct Dc : Object
-{
-    Dc() : Object(Kind::Dc) {}
-    // A window DC draws on the surface it was made for; a memory DC on its selected bitmap.
-    std::shared_ptr<Surface> windowSurface;
-    std::shared_ptr<Pen> pen;
-    std::shared_ptr<Brush> brush;
-    std::shared_ptr<Font> font;
-    std::shared_ptr<Bitmap> bitmap;
-
-    COLORREF bkColor = RGB(255, 255, 255);
-    COLORREF textColor = RGB(0, 0, 0);
-    int bkMode = OPAQUE;
-    int rop2 = R2_COPYPEN;
-
-    bool IsMemory() const { return !windowSurface; }
-    // Where drawing goes; null when nothing can be drawn (the default bitmap).
-    Surface* Target() const;
-    // Where block transfers read from.
-    const Surface* Source() const;
-};
-
 std::shared_ptr<Dc> LookupDc(HDC hdc);
 std::shared_ptr<Pen> LookupPen(HGDIOBJ h);
 std::shared_ptr<Brush> LookupBrush(HGDIOBJ h);
@@ -99,11 +77,5 @@ std::shared_ptr<Bitmap> LookupBitmap(HGDIOBJ h);
 
 // Enters a new object into the table and returns its handle.
 HGDIOBJ Register(std::shared_ptr<Object> object);
-
-// The stock index of GDI's 1 by 1 default bitmap (not handed out by GetStockObject).
-constexpr int kDefaultBitmap = 21;
-
-// A font object for the LOGFONT, its face already looked up (text.cpp).
-std::shared_ptr<Font> MakeFont(const LOGFONT& logFont);
 
 } // namespace gdi::detail

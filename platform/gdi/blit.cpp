@@ -1,0 +1,221 @@
+// Block transfers: BitBlt and StretchBlt look up their DCs and copy through a painter over the
+// destination, pixel by pixel through the raster operation.
+
+#include "platform/gdi/dc_state.h"
+#include "platform/gdi/shape_rules.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+using gdi::IntRect;
+using gdi::Painter;
+using gdi::Surface;
+
+// The raster operations the transfers know, applied to a destination and a source pixel.
+bool UsesSource(DWORD rop)
+{
+    return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT ||
+           rop == NOTSRCCOPY;
+}
+
+bool KnownRop(DWORD rop)
+{
+    return UsesSource(rop) || rop == DSTINVERT || rop == PATCOPY || rop == BLACKNESS ||
+           rop == WHITENESS;
+}
+
+std::uint32_t Apply(DWORD rop, std::uint32_t dst, std::uint32_t src, std::uint32_t pat)
+{
+    switch (rop)
+    {
+    case SRCCOPY:
+        return src;
+    case SRCPAINT:
+        return dst | src;
+    case SRCAND:
+        return dst & src;
+    case SRCINVERT:
+        return dst ^ src;
+    case NOTSRCCOPY:
+        return ~src & 0x00FFFFFF;
+    case DSTINVERT:
+        return ~dst & 0x00FFFFFF;
+    case PATCOPY:
+        return pat;
+    case BLACKNESS:
+        return 0;
+    default:
+        return 0x00FFFFFF;
+    }
+}
+
+// One axis of a transfer: destination index i (0 <= i < dstLen) reads source index Map(i),
+// mirrored when the two lengths differ in sign.
+struct Axis
+{
+    std::int64_t dst0, dstLen, src0, srcLen;
+    bool flip;
+
+    static Axis Make(std::int64_t d, std::int64_t dl, std::int64_t s, std::int64_t sl)
+    {
+        Axis a{d, dl, s, sl, false};
+        if (a.dstLen < 0)
+        {
+            a.dst0 += a.dstLen;
+            a.dstLen = -a.dstLen;
+            a.flip = !a.flip;
+        }
+        if (a.srcLen < 0)
+        {
+            a.src0 += a.srcLen;
+            a.srcLen = -a.srcLen;
+            a.flip = !a.flip;
+        }
+        return a;
+    }
+    std::int64_t Map(std::int64_t i) const
+    {
+        return src0 + gdi::StretchSource(i, dstLen, srcLen, flip);
+    }
+    bool OneToOne() const { return srcLen == dstLen && !flip; }
+};
+
+// Source columns of a stretched row, in a buffer of the thread's reused from one transfer to the
+// next.
+std::vector<std::int64_t>& ThreadColumns()
+{
+    thread_local std::vector<std::int64_t> columns;
+    return columns;
+}
+
+// The destination block, clipped to the painter, reads the source (null for the operations that
+// read none); pixels whose source lies outside the source surface keep their value.
+void Transfer(Painter& painter, const Axis& ax, const Axis& ay, const Surface* from, DWORD rop,
+              std::uint32_t pat)
+{
+    const IntRect block{ax.dst0, ay.dst0, ax.dst0 + ax.dstLen, ay.dst0 + ay.dstLen};
+    const IntRect r = block.intersected(painter.clip());
+    if (r.is_empty())
+        return;
+    Surface& to = painter.surface();
+
+    // A transfer within one surface reads a copy of the source.
+    std::vector<std::uint32_t> copy;
+    const std::uint32_t* pixels = from ? from->pixels.data() : nullptr;
+    if (from == &to)
+    {
+        copy = from->pixels;
+        pixels = copy.data();
+    }
+
+    // Indices into the block.
+    const std::int64_t i0 = r.left - ax.dst0, i1 = r.right - ax.dst0;
+    const std::int64_t j0 = r.top - ay.dst0, j1 = r.bottom - ay.dst0;
+    if (ax.OneToOne() && ay.OneToOne())
+    {
+        // Whole runs at a time.
+        const std::int64_t dx = ax.src0 - ax.dst0, dy = ay.src0 - ay.dst0;
+        const std::int64_t a0 = from ? std::max(i0, -ax.src0) : i0;
+        const std::int64_t a1 = from ? std::min(i1, from->width - ax.src0) : i1;
+        for (std::int64_t j = j0; j < j1 && a0 < a1; ++j)
+        {
+            std::uint32_t* row = to.Row(static_cast<int>(ay.dst0 + j)) + ax.dst0;
+            const std::uint32_t* srcRow = nullptr;
+            if (from)
+            {
+                const std::int64_t sy = ay.dst0 + j + dy;
+                if (sy < 0 || sy >= from->height)
+                    continue;
+                srcRow = pixels + sy * from->width + ax.dst0 + dx;
+            }
+            if (rop == SRCCOPY)
+            {
+                std::memcpy(row + a0, srcRow + a0, static_cast<std::size_t>(a1 - a0) * 4);
+                continue;
+            }
+            for (std::int64_t i = a0; i < a1; ++i)
+                row[i] = Apply(rop, row[i], srcRow ? srcRow[i] : 0, pat);
+        }
+        return;
+    }
+
+    std::vector<std::int64_t>& srcX = ThreadColumns();
+    srcX.clear();
+    if (from)
+        for (std::int64_t i = i0; i < i1; ++i)
+            srcX.push_back(ax.Map(i));
+    for (std::int64_t j = j0; j < j1; ++j)
+    {
+        std::uint32_t* row = to.Row(static_cast<int>(ay.dst0 + j));
+        const std::uint32_t* srcRow = nullptr;
+        if (from)
+        {
+            const std::int64_t sy = ay.Map(j);
+            if (sy < 0 || sy >= from->height)
+                continue; // nothing to read: the destination keeps its pixels
+            srcRow = pixels + sy * from->width;
+        }
+        for (std::int64_t i = i0; i < i1; ++i)
+        {
+            std::uint32_t& d = row[ax.dst0 + i];
+            std::uint32_t s = 0;
+            if (srcRow)
+            {
+                const std::int64_t sx = srcX[static_cast<std::size_t>(i - i0)];
+                if (sx < 0 || sx >= from->width)
+                    continue;
+                s = srcRow[sx];
+            }
+            d = Apply(rop, d, s, pat);
+        }
+    }
+}
+
+BOOL TransferOn(HDC hdcDest, const Axis& ax, const Axis& ay, HDC hdcSrc, DWORD rop)
+{
+    auto dst = gdi::detail::LookupDc(hdcDest);
+    if (!dst || !KnownRop(rop))
+        return FALSE;
+    std::shared_ptr<gdi::detail::Dc> src;
+    const Surface* from = nullptr;
+    if (UsesSource(rop))
+    {
+        src = gdi::detail::LookupDc(hdcSrc);
+        if (!src)
+            return FALSE;
+        from = src->Source();
+        if (!from)
+            return FALSE;
+        if (ax.srcLen == 0 || ay.srcLen == 0)
+            return TRUE;
+    }
+    std::optional<Painter> painter = dst->MakePainter();
+    if (!painter)
+        return TRUE;
+    Transfer(*painter, ax, ay, from, rop, gdi::ToPixel(dst->brush->color));
+    return TRUE;
+}
+
+} // namespace
+
+// BitBlt: the w by h block at (x1, y1) of the source onto (x, y), pixel by pixel through the
+// raster operation; only pixels inside both surfaces are transferred.
+BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
+{
+    if (cx < 0 || cy < 0)
+        return FALSE;
+    return TransferOn(hdc, Axis::Make(x, cx, x1, cx), Axis::Make(y, cy, y1, cy), hdcSrc, rop);
+}
+
+// StretchBlt: as BitBlt, each destination pixel taking the source pixel nearest its centre;
+// a negative extent mirrors that axis.
+BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc,
+                int ySrc, int wSrc, int hSrc, DWORD rop)
+{
+    return TransferOn(hdcDest, Axis::Make(xDest, wDest, xSrc, wSrc),
+                      Axis::Make(yDest, hDest, ySrc, hSrc), hdcSrc, rop);
+}

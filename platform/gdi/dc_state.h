@@ -1,0 +1,39 @@
+#pragma once
+// A device context: the objects selected into it, its colours and modes, and where it draws.
+// A DC is used by one thread at a time and is not locked; its selections change only under the
+// handle table's mutex.
+
+#include "platform/gdi/handle_table.h"
+#include "platform/gdi/painter.h"
+
+#include <memory>
+#include <optional>
+
+namespace gdi::detail
+{
+
+struct Dc : Object
+{
+    Dc() : Object(Kind::Dc) {}
+    // A window DC draws on the surface it was made for; a memory DC on its selected bitmap.
+    std::shared_ptr<Surface> windowSurface;
+    std::shared_ptr<Pen> pen;
+    std::shared_ptr<Brush> brush;
+    std::shared_ptr<Font> font;
+    std::shared_ptr<Bitmap> bitmap;
+
+    COLORREF bkColor = RGB(255, 255, 255);
+    COLORREF textColor = RGB(0, 0, 0);
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+
+    bool IsMemory() const { return !windowSurface; }
+    // Where drawing goes; null when nothing can be drawn (the default bitmap).
+    Surface* Target() const;
+    // Where block transfers read from.
+    const Surface* Source() const;
+    // A painter over the target, clipped to it; none when nothing can be drawn.
+    std::optional<Painter> MakePainter() const;
+};
+
+} // namespace gdi::detail

@@ -1,0 +1,91 @@
+#pragma once
+// A painter draws onto a surface it does not own, only inside its clip rectangle (which never
+// reaches outside the surface). Every primitive clips first and returns early when nothing of
+// it is left. The GDI calls draw through it; so can the window layer, on its own surfaces.
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/int_rect.h"
+#include "platform/gdi/surface.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace gdi
+{
+
+// One of the sixteen binary mixes of pen and destination (R2_BLACK to R2_WHITE): the mode's
+// number minus one is the truth table, bit (2 * pen + dest).
+inline std::uint32_t MixPen(int rop2, std::uint32_t pen, std::uint32_t dst)
+{
+    const unsigned t = static_cast<unsigned>(rop2 - 1);
+    std::uint32_t out = 0;
+    if (t & 1)
+        out |= ~pen & ~dst;
+    if (t & 2)
+        out |= ~pen & dst;
+    if (t & 4)
+        out |= pen & ~dst;
+    if (t & 8)
+        out |= pen & dst;
+    return out & 0x00FFFFFF;
+}
+
+class Painter
+{
+public:
+    explicit Painter(Surface& surface);
+    Painter(Surface& surface, const IntRect& clip);
+
+    Surface& surface() const { return m_surface; }
+    const IntRect& clip() const { return m_clip; }
+
+    // The pixels of the rectangle become the colour.
+    void fill_rect(const IntRect& rect, std::uint32_t color);
+    // The pixels of row y in the span mix with the colour by the binary raster operation (R2_*).
+    void mix_span(std::int64_t y, Span span, std::uint32_t color, int rop2)
+    {
+        span = span.intersected({m_clip.left, m_clip.right - 1});
+        if (span.is_empty() || y < m_clip.top || y >= m_clip.bottom)
+            return;
+        std::uint32_t* row = m_surface.Row(static_cast<int>(y));
+        if (rop2 == R2_COPYPEN)
+        {
+            std::fill(row + span.x0, row + span.x1 + 1, color);
+            return;
+        }
+        for (std::int64_t x = span.x0; x <= span.x1; ++x)
+            row[x] = MixPen(rop2, color, row[x]);
+    }
+    // As mix_span, only the pixels x of the span outside the hole (which may be empty) for
+    // which covers(x) holds. Inlined into the caller's row loop.
+    template <class Covers>
+    [[gnu::always_inline]] void mix_span_where(std::int64_t y, Span span, Span hole,
+                                               std::uint32_t color, int rop2, Covers&& covers)
+    {
+        span = span.intersected({m_clip.left, m_clip.right - 1});
+        if (span.is_empty() || y < m_clip.top || y >= m_clip.bottom)
+            return;
+        std::uint32_t* row = m_surface.Row(static_cast<int>(y));
+        for (std::int64_t x = span.x0; x <= span.x1; ++x)
+        {
+            if (!hole.is_empty() && x >= hole.x0 && x <= hole.x1)
+            {
+                x = hole.x1;
+                continue;
+            }
+            if (covers(x))
+                row[x] = MixPen(rop2, color, row[x]);
+        }
+    }
+    void set_pixel(std::int64_t x, std::int64_t y, std::uint32_t color);
+    // 8-bit coverage (width * height, row-major) blended in the colour over what is there, its
+    // top left corner at (x, y).
+    void blend_coverage(std::int64_t x, std::int64_t y, int width, int height,
+                        const std::uint8_t* coverage, std::uint32_t color);
+
+private:
+    Surface& m_surface;
+    IntRect m_clip;
+};
+
+} // namespace gdi
