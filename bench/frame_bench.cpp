@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <map>
 #include <memory>
 #include <string>
@@ -306,9 +307,18 @@ private:
     cairo_font_options_t* m_options = nullptr;
 };
 
+// A 32-bit fill at the C library's speed. A plain loop (std::fill) is not vectorised at -O2
+// and stores one pixel per cycle, several times slower than the memory allows.
+void Fill32(std::uint32_t* p, std::size_t n, std::uint32_t value)
+{
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(value), n);
+}
+
 // The least any renderer must do for a frame: every pixel of the XRGB frame written once,
-// then the frame copied once to the window.
-class FloorFrame
+// then the frame copied once to the window. With kLibraryFill false the fill is a plain loop,
+// as our own runs of pixels are filled today.
+template <bool kLibraryFill> class FloorFrame
 {
 public:
     FloorFrame()
@@ -318,7 +328,10 @@ public:
     }
     void Draw()
     {
-        std::fill(m_frame.begin(), m_frame.end(), gdi::ToPixel(kBackground));
+        if constexpr (kLibraryFill)
+            Fill32(m_frame.data(), m_frame.size(), gdi::ToPixel(kBackground));
+        else
+            std::fill(m_frame.begin(), m_frame.end(), gdi::ToPixel(kBackground));
         benchmark::ClobberMemory();
         std::memcpy(m_window.data(), m_frame.data(), m_frame.size() * sizeof(std::uint32_t));
         benchmark::DoNotOptimize(m_window.data());
@@ -353,7 +366,7 @@ BENCHMARK(BM_Frame_Cairo)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame_MemoryFloor(benchmark::State& state)
 {
-    FloorFrame frame;
+    FloorFrame<true> frame;
     for (auto _ : state)
         frame.Draw();
 }
@@ -527,26 +540,27 @@ template <class Frame> double TimeFrames(Frame& frame, int n)
     return t.count() / n;
 }
 
-// The three frames timed in turns, in a rotating order, so that a busy moment of the machine
+// The frames timed in turns, in a rotating order, so that a busy moment of the machine
 // falls on all of them alike; each ratio is taken within a round, then the median over rounds.
 void SideBySide(int rounds)
 {
     OursFrame ours;
     CairoFrame cairo;
-    FloorFrame floor;
+    FloorFrame<true> floor;
+    FloorFrame<false> loopFloor;
     if (!cairo.HasFont())
     {
         std::printf("\nNo font for cairo's texts: no side-by-side table.\n");
         return;
     }
     constexpr int kFrames = 40;
-    std::vector<double> tOurs, tCairo, tFloor, rCairo, rFloor;
+    std::vector<double> tOurs, tCairo, tFloor, tLoop, rCairo, rFloor, rLoop;
     for (int r = 0; r < rounds; ++r)
     {
-        double t[3] = {};
-        for (int k = 0; k < 3; ++k)
+        double t[4] = {};
+        for (int k = 0; k < 4; ++k)
         {
-            switch ((r + k) % 3)
+            switch ((r + k) % 4)
             {
             case 0:
                 t[0] = TimeFrames(ours, kFrames);
@@ -554,16 +568,21 @@ void SideBySide(int rounds)
             case 1:
                 t[1] = TimeFrames(cairo, kFrames);
                 break;
-            default:
+            case 2:
                 t[2] = TimeFrames(floor, kFrames);
+                break;
+            default:
+                t[3] = TimeFrames(loopFloor, kFrames);
                 break;
             }
         }
         tOurs.push_back(t[0]);
         tCairo.push_back(t[1]);
         tFloor.push_back(t[2]);
+        tLoop.push_back(t[3]);
         rCairo.push_back(t[0] / t[1]);
         rFloor.push_back(t[0] / t[2]);
+        rLoop.push_back(t[0] / t[3]);
     }
     std::printf("\nThe busy game frame, %dx%d client, view %d,%d-%d,%d; side by side, median of "
                 "%d rounds of %d frames each:\n",
@@ -573,9 +592,11 @@ void SideBySide(int rounds)
     std::printf("  %-34s %10.2f\n", "ours (the board's Paint)", Median(tOurs));
     std::printf("  %-34s %10.2f\n", "cairo (anti-aliasing off)", Median(tCairo));
     std::printf("  %-34s %10.2f\n", "memory floor (one fill, one copy)", Median(tFloor));
+    std::printf("  %-34s %10.2f\n", "  the same, fill as a plain loop", Median(tLoop));
     std::printf("  %-34s %10s\n", "ratio", "");
     std::printf("  %-34s %10.2f   (goal: at most 0.50)\n", "ours / cairo", Median(rCairo));
     std::printf("  %-34s %10.2f   (goal: at most 2.00)\n", "ours / floor", Median(rFloor));
+    std::printf("  %-34s %10.2f\n", "ours / floor with the plain loop", Median(rLoop));
 }
 
 // How many pixels of the playfield differ between the two frames: a check that cairo draws
