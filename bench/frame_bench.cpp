@@ -1,7 +1,8 @@
 // The busy game frame of the real window, side by side: through our GDI (the board's own Paint
 // onto the window's client surface), through cairo with the same shapes, colours and font, and
 // as a memory floor (one fill and one copy of the frame). The run ends with a table of the times
-// and the ratios, and a breakdown of our frame by drawing step.
+// and the ratios, and a breakdown of our frame by drawing step. It first checks that cairo
+// draws the same picture (the same shapes and texts) and stops with status 1 when it does not.
 //
 //     pellin-frame-bench [--frames=DIR] [--rounds=N] [benchmark flags]
 //
@@ -599,9 +600,88 @@ void SideBySide(int rounds)
     std::printf("  %-34s %10.2f\n", "ours / floor with the plain loop", Median(rLoop));
 }
 
-// How many pixels of the playfield differ between the two frames: a check that cairo draws
-// the same picture, not a measure of likeness.
-void CompareFrames(const char* dir)
+// How many pixels of the playfield differ between the two frames. The two renderers' outline
+// rules and glyph edges differ by about one percent; more means cairo is not drawing the same
+// picture (a shape or a text left out), and its time would say nothing.
+constexpr double kMostDiffering = 0.02;
+
+// A frame's pixels, whoever drew them.
+struct FrameView
+{
+    const unsigned char* data;
+    int stride;
+    std::uint32_t At(int x, int y) const
+    {
+        return reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride)[x] &
+               0x00FFFFFF;
+    }
+};
+
+int Distance2(std::uint32_t a, std::uint32_t b)
+{
+    int d = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        const int c = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+        d += c * c;
+    }
+    return d;
+}
+
+// The pixels of the box nearer the text's colour than the grounds': a text's ink, whether its
+// edges are blended (ours) or not (cairo's).
+long Ink(const FrameView& f, RECT box, COLORREF text, std::vector<COLORREF> grounds)
+{
+    long n = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+        {
+            const std::uint32_t px = f.At(x, y);
+            const int toText = Distance2(px, gdi::ToPixel(text));
+            n += std::all_of(grounds.begin(), grounds.end(),
+                             [&](COLORREF g) { return toText < Distance2(px, gdi::ToPixel(g)); });
+        }
+    return n;
+}
+
+// Both texts drawn by both renderers, with about the same ink: too few pixels differ to show
+// a text left out.
+bool SameTexts(const FrameView& ours, const FrameView& cairo)
+{
+    const int cy = (kView.top + kView.bottom) / 2;
+    struct Text
+    {
+        const char* name;
+        RECT box;
+        COLORREF color;
+        std::vector<COLORREF> grounds;
+    };
+    const Text texts[] = {
+        {"banner",
+         RECT{kView.left + kBannerInset + 1, cy - 29, kView.right - kBannerInset - 1, cy + 29},
+         kBannerText,
+         {kBannerBox}},
+        {"caption",
+         RECT{kView.left, kView.top, kView.right, kCaptionBottom},
+         kCaptionText,
+         {kField, kBackground}},
+    };
+    bool same = true;
+    for (const Text& t : texts)
+    {
+        const long a = Ink(ours, t.box, t.color, t.grounds),
+                   b = Ink(cairo, t.box, t.color, t.grounds);
+        if (a == 0 || b < a / 2 || b > a * 2)
+        {
+            std::printf("The %s's ink: %ld pixels ours, %ld cairo's: not the same text.\n", t.name,
+                        a, b);
+            same = false;
+        }
+    }
+    return same;
+}
+
+bool CompareFrames(const char* dir)
 {
     OursFrame ours;
     CairoFrame cairo;
@@ -619,8 +699,15 @@ void CompareFrames(const char* dir)
     std::printf("Ours and cairo's playfields differ in %ld of %ld pixels (outline rules and "
                 "glyph edges).\n",
                 differing, total);
+    bool same = differing <= kMostDiffering * total;
+    if (!same)
+        std::printf("That is more than %.0f%%: cairo's frame is not the same picture.\n",
+                    100 * kMostDiffering);
+    const FrameView oursView{reinterpret_cast<const unsigned char*>(ours.Pixels().pixels.data()),
+                             kClientWidth * 4};
+    same = SameTexts(oursView, FrameView{data, stride}) && same;
     if (!dir)
-        return;
+        return same;
     // Our pixels through a cairo surface of the same XRGB layout, to write them as PNG.
     cairo_surface_t* copy =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, kClientWidth, kClientHeight);
@@ -635,6 +722,7 @@ void CompareFrames(const char* dir)
     cairo_surface_write_to_png(window, (base + "/frame-cairo.png").c_str());
     cairo_surface_destroy(copy);
     std::printf("Wrote %s/frame-ours.png and %s/frame-cairo.png.\n", dir, dir);
+    return same;
 }
 } // namespace
 
@@ -656,7 +744,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data()))
         return 1;
-    CompareFrames(framesDir);
+    if (!CompareFrames(framesDir))
+        return 1;
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     collector.PrintSteps();
