@@ -63,29 +63,37 @@ const char kFace[] = "ＭＳ ゴシック";
 
 // Five targets round the centre, five rings of growing size where earlier targets were hit,
 // the ball on its way down, a banner and the caption.
+constexpr POINT kTargets[] = {{240, 110}, {345, 186}, {305, 310}, {175, 310}, {135, 186}};
+constexpr int kTargetSize = 50;
+constexpr POINT kRings[] = {{200, 150}, {290, 240}, {230, 330}, {160, 250}, {260, 180}};
+constexpr int RingRadius(int i)
+{
+    return 15 + 20 * i;
+}
+constexpr POINT kBall{240, 60};
+constexpr int kBallSize = 20;
+
 std::unique_ptr<CTargetBoard> MakeBusyBoard()
 {
     auto board = std::make_unique<CTargetBoard>();
     board->SetViewRect(kView);
     board->SetCaption(kCaption);
     board->m_bPlaying = TRUE;
-    const POINT targets[] = {{240, 110}, {345, 186}, {305, 310}, {175, 310}, {135, 186}};
-    for (POINT p : targets)
+    for (POINT p : kTargets)
     {
         auto* t = new CTarget;
         t->SetPosition(static_cast<int>(p.x), static_cast<int>(p.y));
-        t->SetSize(50, 50);
+        t->SetSize(kTargetSize, kTargetSize);
         board->m_targets.Add(t);
     }
-    const POINT rings[] = {{200, 150}, {290, 240}, {230, 330}, {160, 250}, {260, 180}};
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < static_cast<int>(std::size(kRings)); ++i)
     {
         CRipple* r = board->m_ripples.AddNew();
-        r->SetPosition(static_cast<int>(rings[i].x), static_cast<int>(rings[i].y));
-        r->SetSize(15 + 20 * i, 15 + 20 * i);
+        r->SetPosition(static_cast<int>(kRings[i].x), static_cast<int>(kRings[i].y));
+        r->SetSize(RingRadius(i), RingRadius(i));
     }
-    board->m_ball.SetPosition(240.0, 60.0);
-    board->m_ball.SetSize(20, 20);
+    board->m_ball.SetPosition(static_cast<int>(kBall.x), static_cast<int>(kBall.y));
+    board->m_ball.SetSize(kBallSize, kBallSize);
     return board;
 }
 
@@ -387,6 +395,7 @@ struct ViewBuffer
     CBitmap bitmap;
 };
 
+// The box of a sprite of an even size centred on (cx, cy), as GetRect gives it.
 RECT Box(int cx, int cy, int size)
 {
     return RECT{cx - size / 2, cy - size / 2, cx - size / 2 + size, cy - size / 2 + size};
@@ -406,16 +415,15 @@ const Step kSteps[] = {
     {"field disc", [](CPainter& p) { p.FillEllipse(kView, kField, kField); }},
     {"5 targets",
      [](CPainter& p) {
-         const POINT c[] = {{240, 110}, {345, 186}, {305, 310}, {175, 310}, {135, 186}};
-         for (POINT t : c)
-             p.FillEllipse(Box(t.x, t.y, 50), kOutline, kTargetFill);
+         for (POINT t : kTargets)
+             p.FillEllipse(Box(t.x, t.y, kTargetSize), kOutline, kTargetFill);
      }},
-    {"ball", [](CPainter& p) { p.FillEllipse(Box(240, 60, 20), kOutline, kBallFill); }},
+    {"ball",
+     [](CPainter& p) { p.FillEllipse(Box(kBall.x, kBall.y, kBallSize), kOutline, kBallFill); }},
     {"5 rings",
      [](CPainter& p) {
-         const POINT c[] = {{200, 150}, {290, 240}, {230, 330}, {160, 250}, {260, 180}};
-         for (int i = 0; i < 5; ++i)
-             p.DrawRing(c[i].x, c[i].y, 15 + 20 * i, kRing, 1);
+         for (int i = 0; i < static_cast<int>(std::size(kRings)); ++i)
+             p.DrawRing(kRings[i].x, kRings[i].y, RingRadius(i), kRing, 1);
      }},
     {"banner box", [](CPainter& p) { p.FillRect(kBannerBoxRect, kBannerOutline, kBannerBox); }},
     {"banner text", [](CPainter& p) { p.DrawText(kView, kBanner, 200, kBannerText); }},
