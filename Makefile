@@ -51,5 +51,8 @@ install: build
 deb: build
 	cd build && cpack -G DEB
 
+# The painting benchmarks, then the busy frame against cairo and the memory floor; the latter
+# ends with a table of the times and ratios.
 bench: build
 	./build/bench/pellin-bench
+	./build/bench/pellin-frame-bench
