@@ -37,11 +37,10 @@ std::optional<Layout> MainDialogLayout()
         return std::nullopt;
     const SIZE units = ui::GetDialogBaseUnits(*tmpl);
     Layout layout;
-    layout.client = ui::DialogUnitsToPixels(RECT{0, 0, tmpl->cx, tmpl->cy}, units);
+    layout.client = ui::DialogItemToPixels(0, 0, tmpl->cx, tmpl->cy, units);
     for (const res::DialogItem& item : tmpl->items)
     {
-        const RECT rc = ui::DialogUnitsToPixels(
-            RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, units);
+        const RECT rc = ui::DialogItemToPixels(item.x, item.y, item.cx, item.cy, units);
         switch (item.id)
         {
         case IDC_VIEW:

@@ -61,8 +61,7 @@ std::unique_ptr<CWnd> CreateControl(CDialog* dlg, const res::DialogItem& item, b
     c->style = item.style;
     c->kind = KindOf(item);
     c->id = extended ? static_cast<int>(item.id) : static_cast<short>(item.id);
-    c->rect =
-        ui::DialogUnitsToPixels(RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, base);
+    c->rect = ui::DialogItemToPixels(item.x, item.y, item.cx, item.cy, base);
     if (c->kind == ControlKind::IconStatic)
     {
         if (item.title.isId)

@@ -34,6 +34,12 @@ TEST_F(GameDlgTest, AboutBoxFromTheSystemMenuLeavesTheGameRunningBehindIt)
         EXPECT_EQ(aw, 411);
         EXPECT_EQ(ah, 89);
         EXPECT_GT(CountIn(about, aw, RECT{0, 0, aw, ah}, 0xFFFF00), 10);
+        // The OK button, 178, 7, 50 x 14 units: from 312 to 400 (88 pixels), 11 to 34; its
+        // black frame as the default button lies on its outermost pixels.
+        for (POINT p : {POINT{312, 22}, POINT{399, 22}, POINT{356, 11}, POINT{356, 33}})
+            EXPECT_EQ(Px(about, aw, p), 0x000000u) << "OK frame at " << p.x << ", " << p.y;
+        for (POINT p : {POINT{311, 22}, POINT{400, 22}, POINT{356, 10}, POINT{356, 34}})
+            EXPECT_EQ(Px(about, aw, p), kFace) << "beside the OK button at " << p.x << ", " << p.y;
 
         // The game goes on behind it: stage pause, then three ticks.
         POINT ball = dlg.Ball();

@@ -32,6 +32,30 @@ TEST(DialogUnitsTest, ConversionRoundsAsMulDiv)
             << c.du.left << "," << c.du.top << " with " << c.base.cx << "x" << c.base.cy;
 }
 
+// An item's size is converted on its own, not as the difference of its converted corners.
+TEST(DialogUnitsTest, ItemPositionAndSizeAreConvertedApart)
+{
+    struct Case
+    {
+        const char* what;
+        int x, y, cx, cy;
+        SIZE base;
+        RECT px;
+    };
+    const Case cases[] = {
+        // 311.5 -> 312 and 87.5 -> 88: the about box's OK button, 88 pixels wide, where its
+        // corners 311.5 and 399.0 would give 87.
+        {"about box OK", 178, 7, 50, 14, {7, 13}, {312, 11, 400, 34}},
+        // 87.5 -> 88 and 126: the same corners either way.
+        {"Start", 50, 137, 72, 24, {7, 13}, {88, 223, 214, 262}},
+        // 1.5 -> 2 and 1.5 -> 2 give 4 where the corner 3.0 gives 3.
+        {"two halves", 1, 1, 1, 1, {6, 12}, {2, 2, 4, 4}},
+        {"dialog size", 0, 0, 235, 55, {7, 13}, {0, 0, 411, 89}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::DialogItemToPixels(c.x, c.y, c.cx, c.cy, c.base), c.px) << c.what;
+}
+
 TEST(DialogUnitsTest, BaseUnitsComeFromTheTemplateFont)
 {
     res::DialogTemplate t = GameLikeTemplate();
@@ -108,7 +132,7 @@ TEST_F(DialogTest, HiddenControlsKeepTheirRectanglesAndAreNotDrawn)
         HWND hWnd = ui::test::WaitForDialog(1);
         ASSERT_NE(hWnd, nullptr);
         // A click on a hidden button reaches the dialog itself.
-        RECT start = ui::DialogUnitsToPixels(RECT{50, 137, 122, 161}, base);
+        RECT start = ui::DialogItemToPixels(50, 137, 72, 24, base);
         ui::test::Click(hWnd, start.left + 2, start.top + 2);
         ASSERT_TRUE(ui::test::WaitIdle());
         px = ui::test::ClientPixels(hWnd, &w, &h);
@@ -116,12 +140,12 @@ TEST_F(DialogTest, HiddenControlsKeepTheirRectanglesAndAreNotDrawn)
         ui::test::KeyPress(hWnd, VK_ESCAPE);
     });
     EXPECT_EQ(r, IDCANCEL);
-    EXPECT_EQ(client, ui::DialogUnitsToPixels(RECT{0, 0, 275, 271}, base));
+    EXPECT_EQ(client, ui::DialogItemToPixels(0, 0, 275, 271, base));
     EXPECT_TRUE(missing);
-    const RECT du[] = {
-        {7, 7, 268, 264}, {47, 65, 229, 102}, {50, 137, 122, 161}, {143, 137, 215, 161}};
+    const RECT du[] = {{7, 7, 261, 257}, {47, 65, 182, 37}, {50, 137, 72, 24}, {143, 137, 72, 24}};
     for (std::size_t i = 0; i < rects.size(); ++i)
-        EXPECT_EQ(rects[i].second, ui::DialogUnitsToPixels(du[i], base))
+        EXPECT_EQ(rects[i].second,
+                  ui::DialogItemToPixels(du[i].left, du[i].top, du[i].right, du[i].bottom, base))
             << "control " << rects[i].first;
     ASSERT_EQ(w, client.right);
     ASSERT_EQ(h, client.bottom);
@@ -361,6 +385,7 @@ TEST_F(DialogTest, DefaultButtonIsDrawnAndClickable)
     });
     EXPECT_EQ(r, IDOK);
     EXPECT_TRUE(ranAfterCancelledPress);
+    EXPECT_EQ(ok, ui::DialogItemToPixels(178, 7, 50, 14, ui::GetDialogBaseUnits(BoxTemplate())));
     ASSERT_GT(ok.right, ok.left);
     ASSERT_FALSE(px.empty());
     const std::uint32_t black = 0, white = 0xFFFFFF, grey = 0x808080;
@@ -384,7 +409,7 @@ TEST_F(DialogTest, StaticTextIsDrawn)
 {
     TestDialog dlg(kBoxId);
     SIZE base = ui::GetDialogBaseUnits(BoxTemplate());
-    RECT text = ui::DialogUnitsToPixels(RECT{40, 10, 159, 18}, base);
+    RECT text = ui::DialogItemToPixels(40, 10, 119, 8, base);
     std::vector<std::uint32_t> px;
     int w = 0;
     RunWithDriver(dlg, [&] {
