@@ -98,7 +98,8 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     d->text = t.caption;
     d->surface = std::make_shared<gdi::Surface>(d->width, d->height, gdi::ToPixel(ui::kBtnFace));
 
-    // A dialog with an owner is placed relative to the owner's client area, else centred.
+    // A dialog with an owner is centred over the owner's client area, as a modal dialog is
+    // placed; one without is centred on the screen.
     TopLevelData* ownerData = ui::detail::TopLevelOf(owner);
     bool centred = true;
     POINT at{0, 0};
@@ -106,8 +107,8 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     {
         centred = false;
         at = ownerData->origin;
-        at.x += rc.left;
-        at.y += rc.top;
+        at.x += (ownerData->width - d->width) / 2;
+        at.y += (ownerData->height - d->height) / 2;
     }
     d->platformId =
         ui::backend::CreateWindow(t.caption.c_str(), at.x, at.y, d->width, d->height, centred);

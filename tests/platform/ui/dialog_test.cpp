@@ -355,9 +355,13 @@ TEST_F(DialogTest, NestedDialogBlocksInputButOwnerKeepsPainting)
     EXPECT_EQ(clicksDuring, 1u);
     EXPECT_EQ(innerResult, IDCANCEL);
     EXPECT_EQ(r, IDOK);
-    // The inner dialog is placed over its owner's client area.
-    EXPECT_EQ(innerRect.left, outerRect.left);
-    EXPECT_EQ(innerRect.top, outerRect.top);
+    // The inner dialog is centred over its owner's client area, not at its top left.
+    const LONG iw = innerRect.right - innerRect.left, ih = innerRect.bottom - innerRect.top;
+    const LONG ow = outerRect.right - outerRect.left, oh = outerRect.bottom - outerRect.top;
+    ASSERT_LT(iw, ow);
+    ASSERT_LT(ih, oh);
+    EXPECT_EQ(innerRect.left, outerRect.left + (ow - iw) / 2);
+    EXPECT_EQ(innerRect.top, outerRect.top + (oh - ih) / 2);
 }
 
 // ---- Controls ----
