@@ -56,7 +56,8 @@ void Shutdown();
 bool IsInitialized();
 
 // A window of the given client size; at (x, y) in screen coordinates, or centred when centred
-// is true. Hidden until ShowWindow. Returns 0 on failure.
+// is true. Hidden until ShowWindow; of a fixed size, which the window manager is told. Returns
+// 0 on failure.
 unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred);
 void DestroyWindow(unsigned id);
 void ShowWindow(unsigned id, bool show);

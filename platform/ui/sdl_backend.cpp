@@ -304,7 +304,12 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, bo
     int py = centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
     SDL_Window* w = SDL_CreateWindow(title, px, py, width > 0 ? width : 1, height > 0 ? height : 1,
                                      SDL_WINDOW_HIDDEN);
-    return w ? SDL_GetWindowID(w) : 0;
+    if (!w)
+        return 0;
+    // A dialog keeps its template's size: the window manager is told so by minimum and maximum
+    // size hints at that size, and then offers neither resize handles nor maximising.
+    SDL_SetWindowResizable(w, SDL_FALSE);
+    return SDL_GetWindowID(w);
 }
 
 void DestroyWindow(unsigned id)
