@@ -28,6 +28,7 @@ struct Event
         MouseUp,
         Wheel,
         KeyDown,
+        KeyUp,
         Close,   // the window manager asks the window to close
         Quit,    // the program is to end (a signal)
         Wake,    // another thread invalidated a window or queued work
@@ -78,7 +79,7 @@ bool WaitEvent(Event& ev);
 void Wake();
 // Thread-safe: the loop gets a Quit event.
 void PushQuit();
-// Thread-safe: turns ev into the platform's own event(s) and queues it (tests). For a wheel
+// Thread-safe: turns ev into the platform's own event and queues it (tests). For a wheel
 // event, wheelSteps and wheelStepsX are taken as the platform reports them (before flipping).
 void Inject(const Event& ev);
 } // namespace ui::backend

@@ -169,7 +169,8 @@ bool Translate(const SDL_Event& e, Event& ev)
         ev.buttons = ButtonsHeld();
         return true;
     case SDL_KEYDOWN:
-        ev.type = Event::KeyDown;
+    case SDL_KEYUP:
+        ev.type = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
         ev.windowId = e.key.windowID;
         ev.vk = VkFrom(e.key.keysym.sym);
         ev.mods = ModsFrom(e.key.keysym.mod);
@@ -469,16 +470,14 @@ void Inject(const Event& ev)
         e.wheel.mouseY = ev.y;
         break;
     case Event::KeyDown:
-        e.type = SDL_KEYDOWN;
+    case Event::KeyUp:
+        e.type = ev.type == Event::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.windowID = ev.windowId;
-        e.key.state = SDL_PRESSED;
+        e.key.state = ev.type == Event::KeyDown ? SDL_PRESSED : SDL_RELEASED;
         e.key.repeat = ev.repeat ? 1 : 0;
         e.key.keysym.sym = VkTo(ev.vk);
         e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
         e.key.keysym.mod = ModsTo(ev.mods);
-        SDL_PushEvent(&e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
         break;
     case Event::Close:
     case Event::Minimized:

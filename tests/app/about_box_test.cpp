@@ -1,6 +1,8 @@
 // The about box, opened from the main dialog's system menu during a game.
 #include "app_test_support.h"
 
+#include "app/about_dlg.h"
+
 using namespace apptest;
 
 namespace
@@ -65,5 +67,20 @@ TEST_F(GameDlgTest, AboutBoxFromTheSystemMenuLeavesTheGameRunningBehindIt)
     });
     EXPECT_EQ(r, IDCANCEL);
     EXPECT_EQ(gate.Stuck(), 0);
+}
+// The about box's OK button has the focus: the space bar presses it and closes the box.
+TEST_F(AppTest, SpaceOnTheAboutBoxPressesOk)
+{
+    CAboutDlg about;
+    bool ranWhileHeld = false;
+    INT_PTR r = RunWithDriver(about, [&](HWND hWnd) {
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::KeyDown(hWnd, VK_SPACE);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ranWhileHeld = ui::test::WaitForDialog(1, 0ms) == hWnd;
+        ui::test::KeyUp(hWnd, VK_SPACE);
+    });
+    EXPECT_TRUE(ranWhileHeld);
+    EXPECT_EQ(r, IDOK);
 }
 } // namespace

@@ -409,6 +409,53 @@ TEST_F(DialogTest, DefaultButtonIsDrawnAndClickable)
     EXPECT_EQ(Px(px, w, 1, 1), kFace);
 }
 
+// The space bar is the push button with the focus, as a press of the mouse is: held down it
+// shows the button pressed, and its release clicks it.
+TEST_F(DialogTest, SpaceHeldPressesTheFocusedButtonAndItsReleaseClicksIt)
+{
+    TestDialog dlg(kBoxId);
+    RECT ok{};
+    std::vector<std::uint32_t> up, held;
+    int w = 0;
+    bool ranWhileHeld = false;
+    INT_PTR r = RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::Invoke([&] { ok = ControlRect(&dlg, IDOK); });
+        up = ui::test::ClientPixels(h, &w);
+        ui::test::KeyDown(h, VK_SPACE);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        held = ui::test::ClientPixels(h, &w);
+        ranWhileHeld = ui::test::WaitForDialog(1, 0ms) == h;
+        ui::test::KeyUp(h, VK_SPACE);
+    });
+    EXPECT_EQ(r, IDOK) << "the release did not click OK";
+    EXPECT_TRUE(ranWhileHeld) << "the press alone ended the dialog";
+    ASSERT_FALSE(held.empty());
+    // Inside the default button's black frame: white when up, the pressed grey frame when held.
+    const int y = (ok.top + ok.bottom) / 2;
+    EXPECT_EQ(Px(up, w, ok.left + 1, y), 0xFFFFFFu);
+    EXPECT_EQ(Px(held, w, ok.left + 1, y), 0x808080u);
+}
+
+TEST_F(DialogTest, SpaceDoesNothingWithoutAFocusedButton)
+{
+    // The game-like dialog's buttons are hidden and disabled: no button has the focus.
+    TestDialog dlg;
+    bool ran = false;
+    INT_PTR r = RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ui::test::KeyPress(h, VK_SPACE);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ran = ui::test::WaitForDialog(1, 0ms) == h;
+        ui::test::KeyPress(h, VK_ESCAPE);
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(r, IDCANCEL);
+}
+
 TEST_F(DialogTest, StaticTextIsDrawn)
 {
     TestDialog dlg(kBoxId);

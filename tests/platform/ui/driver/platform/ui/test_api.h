@@ -58,6 +58,9 @@ void RightClick(HWND hWnd, int x, int y);
 void Wheel(HWND hWnd, int y, bool flipped = false, int x = 0);
 // A key press (down and up) with a Windows virtual key: VK_RETURN, VK_ESCAPE, VK_UP, 'A'...
 void KeyPress(HWND hWnd, int vk, unsigned mods = kNoMods);
+// Its two halves, for a key held down in between.
+void KeyDown(HWND hWnd, int vk, unsigned mods = kNoMods);
+void KeyUp(HWND hWnd, int vk, unsigned mods = kNoMods);
 // The window manager's close request (the close box).
 void CloseRequest(HWND hWnd);
 // Minimised or restored, as the window manager reports it.
