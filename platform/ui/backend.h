@@ -67,6 +67,9 @@ void SetModalFor(unsigned id, unsigned parentId);
 void SetTitle(unsigned id, const char* title);
 void SetIcon(unsigned id, int width, int height, const std::uint32_t* argb);
 POINT GetPosition(unsigned id);
+// How far in from its frame's top left the window's client area lies: the left and top borders
+// that a window manager drew round it; 0, 0 without one.
+POINT GetFrameInset(unsigned id);
 void Minimize(unsigned id);
 void Restore(unsigned id);
 // Puts the pixels (0x00RRGGBB, row-major) on the screen.

@@ -109,6 +109,11 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
         at = ownerData->origin;
         at.x += (ownerData->width - d->width) / 2;
         at.y += (ownerData->height - d->height) / 2;
+        // A window manager puts a new window's frame where the window asks to be: asked for
+        // the owner's frame offset earlier, the client area lands where it was meant to.
+        POINT inset = ui::backend::GetFrameInset(ownerData->platformId);
+        at.x -= inset.x;
+        at.y -= inset.y;
     }
     d->platformId =
         ui::backend::CreateWindow(t.caption.c_str(), at.x, at.y, d->width, d->height, centred);

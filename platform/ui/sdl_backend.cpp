@@ -370,6 +370,15 @@ POINT GetPosition(unsigned id)
     return p;
 }
 
+POINT GetFrameInset(unsigned id)
+{
+    int top = 0, left = 0;
+    SDL_Window* w = SdlWindowOf(id);
+    if (!w || SDL_GetWindowBordersSize(w, &top, &left, nullptr, nullptr) != 0)
+        return POINT{0, 0};
+    return POINT{left, top};
+}
+
 void Minimize(unsigned id)
 {
     if (SDL_Window* w = SdlWindowOf(id))
