@@ -272,6 +272,16 @@ void ReleaseInputOf(CWnd* dlg)
         ThePopupMenu().Close();
 }
 
+void ReleaseKeysOf(CWnd* dlg)
+{
+    ControlData* c = ControlOf(FromHandle(g_spaceButton));
+    if (!c || c->parent != dlg)
+        return;
+    g_spaceButton = nullptr;
+    c->pressed = false;
+    dlg->InvalidateRect(&c->rect, TRUE);
+}
+
 const ControlData* FocusedButton(const TopLevelData& dialog)
 {
     for (const auto& child : dialog.children)

@@ -491,11 +491,13 @@ void Inject(const Event& ev)
     case Event::Close:
     case Event::Minimized:
     case Event::Restored:
+    case Event::FocusLost:
         e.type = SDL_WINDOWEVENT;
         e.window.windowID = ev.windowId;
         e.window.event = ev.type == Event::Close       ? SDL_WINDOWEVENT_CLOSE
                          : ev.type == Event::Minimized ? SDL_WINDOWEVENT_MINIMIZED
-                                                       : SDL_WINDOWEVENT_RESTORED;
+                         : ev.type == Event::Restored  ? SDL_WINDOWEVENT_RESTORED
+                                                       : SDL_WINDOWEVENT_FOCUS_LOST;
         break;
     case Event::Quit:
         e.type = g_quitType;

@@ -439,6 +439,34 @@ TEST_F(DialogTest, SpaceHeldPressesTheFocusedButtonAndItsReleaseClicksIt)
     EXPECT_EQ(Px(held, w, ok.left + 1, y), 0x808080u);
 }
 
+// A dialog that loses the keyboard while the space bar holds its button lets the button up
+// without a click, and the key's release elsewhere, or a later one, clicks nothing.
+TEST_F(DialogTest, SpaceHeldWhileTheFocusGoesClicksNothing)
+{
+    TestDialog dlg(kBoxId);
+    RECT ok{};
+    std::vector<std::uint32_t> after;
+    int w = 0;
+    bool ran = false;
+    INT_PTR r = RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::Invoke([&] { ok = ControlRect(&dlg, IDOK); });
+        ui::test::KeyDown(h, VK_SPACE);
+        ui::test::LoseFocus(h);
+        ui::test::KeyUp(h, VK_SPACE);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        after = ui::test::ClientPixels(h, &w);
+        ran = ui::test::WaitForDialog(1, 0ms) == h;
+        ui::test::KeyPress(h, VK_ESCAPE);
+    });
+    EXPECT_TRUE(ran) << "the release clicked OK";
+    EXPECT_EQ(r, IDCANCEL);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(Px(after, w, ok.left + 1, (ok.top + ok.bottom) / 2), 0xFFFFFFu) << "OK stays down";
+}
+
 TEST_F(DialogTest, SpaceDoesNothingWithoutAFocusedButton)
 {
     // The game-like dialog's buttons are hidden and disabled: no button has the focus.

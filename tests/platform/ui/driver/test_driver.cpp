@@ -367,6 +367,13 @@ void SetIconic(HWND hWnd, bool iconic)
     Inject(hWnd, ev);
 }
 
+void LoseFocus(HWND hWnd)
+{
+    Event ev;
+    ev.type = Event::FocusLost;
+    Inject(hWnd, ev);
+}
+
 std::vector<std::uint32_t> ClientPixels(HWND hWnd, int* width, int* height)
 {
     return Pixels(hWnd, width, height, false);

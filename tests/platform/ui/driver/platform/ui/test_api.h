@@ -65,6 +65,8 @@ void KeyUp(HWND hWnd, int vk, unsigned mods = kNoMods);
 void CloseRequest(HWND hWnd);
 // Minimised or restored, as the window manager reports it.
 void SetIconic(HWND hWnd, bool iconic);
+// The window loses the keyboard focus to another one.
+void LoseFocus(HWND hWnd);
 
 // A copy of the window's client surface (0x00RRGGBB, row-major); empty if no such window.
 std::vector<std::uint32_t> ClientPixels(HWND hWnd, int* width = nullptr, int* height = nullptr);
