@@ -130,6 +130,9 @@ struct Game
 Game PlayFirstStage(CTargetBoard& board, Window& window)
 {
     Game game;
+    // The clock outlives the worker, whose destructor joins the thread.
+    base::VirtualClock clock;
+    base::ScopedClock scoped(clock);
     CGameWorker worker;
     CWnd owner; // no window: the worker's repaint requests go nowhere
     worker.SetOwner(&owner);
@@ -148,7 +151,6 @@ Game PlayFirstStage(CTargetBoard& board, Window& window)
     };
     bool turned = false;
     int ticks = 0;
-    base::VirtualClock clock;
     clock.SetSleepHook([&](DWORD, const AbandonToken*) {
         const CString banner = worker.GetMessageText();
         if (!banner.IsEmpty())
@@ -174,9 +176,8 @@ Game PlayFirstStage(CTargetBoard& board, Window& window)
             std::abs(board.m_ball.GetY() - cy) > 45)
             game.inPlay = picture(CString(""));
         if (ticks > 5000)
-            worker.RequestStop(); // never: a ball leaves the playfield or clears it long before
+            worker.RequestStop(); // a safety net: a ball leaves or clears the field long before
     });
-    base::ScopedClock scoped(clock);
     board.m_bPlaying = TRUE;
     worker.Start();
     // The game ends itself or stops at its next check point; either takes the board out of play.
