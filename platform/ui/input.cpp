@@ -68,14 +68,14 @@ int DefaultCommand(const TopLevelData& d)
     return IDOK;
 }
 
-// A push button shows itself pressed as the button is pressed and sends its click when the
-// press ends; a button destroyed meanwhile is not found and sends nothing.
+// Draws a push button of the dialog down or up.
 void PressButton(CDialog* dlg, ControlData& c, bool pressed)
 {
     c.pressed = pressed;
     dlg->InvalidateRect(&c.rect, TRUE);
 }
 
+// The button's click, as its dialog gets it.
 void ClickButton(CDialog* dlg, CWnd* button)
 {
     dlg->SendMessage(WM_COMMAND,
@@ -85,7 +85,8 @@ void ClickButton(CDialog* dlg, CWnd* button)
 }
 
 // The space bar is the push button with the focus: its press shows the button pressed, its
-// release clicks it.
+// release clicks it. A button destroyed meanwhile is not found, and one of another dialog (the
+// key went down before a dialog opened over it) only comes up.
 void SpaceInput(CDialog* dlg, const Event& ev)
 {
     if (ev.type == Event::KeyDown)
@@ -104,6 +105,12 @@ void SpaceInput(CDialog* dlg, const Event& ev)
     ControlData* c = ui::detail::ControlOf(b);
     if (!c || !c->pressed)
         return;
+    if (c->parent != dlg)
+    {
+        c->pressed = false;
+        c->parent->InvalidateRect(&c->rect, TRUE);
+        return;
+    }
     PressButton(dlg, *c, false);
     ClickButton(dlg, b);
 }

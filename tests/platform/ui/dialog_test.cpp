@@ -467,6 +467,33 @@ TEST_F(DialogTest, SpaceHeldWhileTheFocusGoesClicksNothing)
     EXPECT_EQ(Px(after, w, ok.left + 1, (ok.top + ok.bottom) / 2), 0xFFFFFFu) << "OK stays down";
 }
 
+// The space bar went down on one dialog and comes up on another opened meanwhile: the first
+// dialog's button comes up, and neither dialog is clicked.
+TEST_F(DialogTest, SpaceReleasedOverADialogOpenedMeanwhileClicksNothing)
+{
+    TestDialog outer(kBoxId);
+    TestDialog inner(kBoxId);
+    INT_PTR innerResult = 0;
+    outer.onLButtonUp = [&](CPoint) { innerResult = inner.DoModal(); };
+    INT_PTR r = RunWithDriver(outer, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ui::test::KeyDown(h, VK_SPACE);
+        ui::test::Click(h, 5, 5);
+        HWND hInner = ui::test::WaitForDialog(2);
+        ASSERT_NE(hInner, nullptr);
+        ui::test::KeyUp(hInner, VK_SPACE);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        EXPECT_EQ(ui::test::WaitForDialog(2, 0ms), hInner) << "the release clicked the inner OK";
+        ui::test::KeyPress(hInner, VK_ESCAPE);
+        ASSERT_TRUE(ui::test::WaitUntil([&] { return innerResult != 0; }));
+        EXPECT_EQ(ui::test::WaitForDialog(1, 0ms), h) << "the release clicked the outer OK";
+        ui::test::KeyPress(h, VK_ESCAPE);
+    });
+    EXPECT_EQ(innerResult, IDCANCEL);
+    EXPECT_EQ(r, IDCANCEL);
+}
+
 TEST_F(DialogTest, SpaceDoesNothingWithoutAFocusedButton)
 {
     // The game-like dialog's buttons are hidden and disabled: no button has the focus.
