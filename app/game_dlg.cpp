@@ -110,10 +110,12 @@ void CGameDlg::OnClose()
     }
 }
 
-// One turn per message whatever the size of the delta; toward the user turns forward.
+// One turn per message whatever the size of the delta; toward the user turns forward. The
+// playfield is repainted at once, so the turn shows even while the worker waits in a pause.
 BOOL CGameDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
     m_board.Rotate(zDelta < 0 ? TRUE : FALSE);
+    InvalidateRect(&m_board.m_rcView, FALSE);
     return CDialog::OnMouseWheel(nFlags, zDelta, pt);
 }
 

@@ -1,17 +1,22 @@
-// pellin-snapshot <folder>: paints the title screen and a game screen in mid-stage through the
-// board's own Paint onto a memory DC the size of the main dialog's client area, and writes them
-// as title.png and game.png into the folder.
+// pellin-snapshot <folder>: paints the screens through the board's own Paint onto a memory DC
+// the size of the main dialog's client area, and writes them into the folder: title.png, the
+// title screen; game.png, the first stage of a game in play on the real game worker; banner.png,
+// the banner that stage ended with.
 
 #include "app/resource.h"
 #include "model/board.h"
+#include "platform/base/clock.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/surface.h"
 #include "platform/res/resource_module.h"
 #include "platform/ui/dialog_templates.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wnd.h"
+#include "worker/game_worker.h"
 
 #include <png.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -37,11 +42,10 @@ std::optional<Layout> MainDialogLayout()
         return std::nullopt;
     const SIZE units = ui::GetDialogBaseUnits(*tmpl);
     Layout layout;
-    layout.client = ui::DialogUnitsToPixels(RECT{0, 0, tmpl->cx, tmpl->cy}, units);
+    layout.client = ui::DialogItemToPixels(0, 0, tmpl->cx, tmpl->cy, units);
     for (const res::DialogItem& item : tmpl->items)
     {
-        const RECT rc = ui::DialogUnitsToPixels(
-            RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, units);
+        const RECT rc = ui::DialogItemToPixels(item.x, item.y, item.cx, item.cy, units);
         switch (item.id)
         {
         case IDC_VIEW:
@@ -111,36 +115,75 @@ struct Window
     CBitmap bitmap;
 };
 
-// The first stage as a new game's worker thread sets it up, with the runtime's generator in
-// its first state. The targets are turned, as a player would, until one lies in the falling
-// ball's path; then the stage is stepped until that target has been hit and the ball is clear
-// of the banner.
-void PlayIntoFirstStage(CTargetBoard& board)
+// What a game on the real worker shows: its first stage in play, and the banner that the
+// stage really ended with.
+struct Game
 {
-    std::thread worker([&board] {
-        board.Setup();
-        board.SetCaption("Stage1/5");
-        const int cx = (board.m_rcView.left + board.m_rcView.right) / 2;
-        const int cy = (board.m_rcView.top + board.m_rcView.bottom) / 2;
-        auto targetInPath = [&] {
-            bool found = false;
-            board.m_targets.ForEach(
-                [&](CTarget* t) { found = found || std::abs(t->GetX() - cx) < 15; });
-            return found;
-        };
-        for (int turn = 0; turn < 72 && !targetInPath(); ++turn)
-            board.Rotate(TRUE);
-        for (int i = 0; i < 100; ++i)
+    std::optional<gdi::Surface> inPlay, banner;
+    std::string bannerText;
+};
+
+// Plays a game on the game worker's own thread under a clock whose pauses return at once. The
+// clock's sleep hook runs on that thread between the worker's steps: there the targets are
+// turned in the first pause, as a player would, until one lies in the falling ball's path, and
+// the pictures are taken. Once the first banner is taken the game is asked to stop.
+Game PlayFirstStage(CTargetBoard& board, Window& window)
+{
+    Game game;
+    // The clock outlives the worker, whose destructor joins the thread.
+    base::VirtualClock clock;
+    base::ScopedClock scoped(clock);
+    CGameWorker worker;
+    CWnd owner; // no window: the worker's repaint requests go nowhere
+    worker.SetOwner(&owner);
+    worker.SetBoard(&board);
+    const int cx = (board.m_rcView.left + board.m_rcView.right) / 2;
+    const int cy = (board.m_rcView.top + board.m_rcView.bottom) / 2;
+    auto targetInPath = [&] {
+        bool found = false;
+        board.m_targets.ForEach(
+            [&](CTarget* t) { found = found || std::abs(t->GetX() - cx) < 15; });
+        return found;
+    };
+    auto picture = [&](const CString& banner) {
+        board.Paint(&window.dc, banner);
+        return window.Surface();
+    };
+    bool turned = false;
+    int ticks = 0;
+    clock.SetSleepHook([&](DWORD, const AbandonToken*) {
+        const CString banner = worker.GetMessageText();
+        if (!banner.IsEmpty())
         {
-            board.Step();
-            if (board.IsOver() || board.IsCleared())
-                break;
-            const double dFromBanner = board.m_ball.GetY() - cy;
-            if (board.m_ripples.GetCount() > 0 && (dFromBanner > 45 || dFromBanner < -45))
-                break;
+            if (!game.banner)
+            {
+                game.banner = picture(banner);
+                game.bannerText = banner.str();
+                worker.RequestStop();
+            }
+            return;
         }
+        if (!turned)
+        {
+            for (int turn = 0; turn < 72 && !targetInPath(); ++turn)
+                board.Rotate(TRUE);
+            turned = true;
+            return;
+        }
+        // In play: a target has been hit, its ring grows, and the ball is on its way.
+        ++ticks;
+        if (!game.inPlay && !game.banner && board.m_ripples.GetCount() > 0 &&
+            std::abs(board.m_ball.GetY() - cy) > 45)
+            game.inPlay = picture(CString(""));
+        if (ticks > 5000)
+            worker.RequestStop(); // a safety net: a ball leaves or clears the field long before
     });
-    worker.join();
+    board.m_bPlaying = TRUE;
+    worker.Start();
+    // The game ends itself or stops at its next check point; either takes the board out of play.
+    while (board.m_bPlaying)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return game;
 }
 } // namespace
 
@@ -173,10 +216,15 @@ int main(int argc, char** argv)
     board.Paint(&window.dc, "");
     bool ok = WritePng(folder + "/title.png", window.Surface());
 
-    PlayIntoFirstStage(board);
-    board.m_bPlaying = TRUE;
-    board.Paint(&window.dc, "Stage Clear!!");
-    ok = WritePng(folder + "/game.png", window.Surface()) && ok;
+    const Game game = PlayFirstStage(board, window);
+    if (!game.inPlay || !game.banner)
+    {
+        std::fprintf(stderr, "%s: the game showed no stage in play or no banner\n", argv[0]);
+        return 1;
+    }
+    ok = WritePng(folder + "/game.png", *game.inPlay) && ok;
+    ok = WritePng(folder + "/banner.png", *game.banner) && ok;
+    std::printf("banner.png: %s\n", game.bannerText.c_str());
 
     if (!ok)
     {

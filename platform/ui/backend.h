@@ -28,6 +28,7 @@ struct Event
         MouseUp,
         Wheel,
         KeyDown,
+        KeyUp,
         Close,   // the window manager asks the window to close
         Quit,    // the program is to end (a signal)
         Wake,    // another thread invalidated a window or queued work
@@ -56,7 +57,8 @@ void Shutdown();
 bool IsInitialized();
 
 // A window of the given client size; at (x, y) in screen coordinates, or centred when centred
-// is true. Hidden until ShowWindow. Returns 0 on failure.
+// is true. Hidden until ShowWindow; of a fixed size, which the window manager is told. Returns
+// 0 on failure.
 unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred);
 void DestroyWindow(unsigned id);
 void ShowWindow(unsigned id, bool show);
@@ -65,6 +67,9 @@ void SetModalFor(unsigned id, unsigned parentId);
 void SetTitle(unsigned id, const char* title);
 void SetIcon(unsigned id, int width, int height, const std::uint32_t* argb);
 POINT GetPosition(unsigned id);
+// How far in from its frame's top left the window's client area lies: the left and top borders
+// that a window manager drew round it; 0, 0 without one.
+POINT GetFrameInset(unsigned id);
 void Minimize(unsigned id);
 void Restore(unsigned id);
 // Puts the pixels (0x00RRGGBB, row-major) on the screen.
@@ -77,7 +82,7 @@ bool WaitEvent(Event& ev);
 void Wake();
 // Thread-safe: the loop gets a Quit event.
 void PushQuit();
-// Thread-safe: turns ev into the platform's own event(s) and queues it (tests). For a wheel
+// Thread-safe: turns ev into the platform's own event and queues it (tests). For a wheel
 // event, wheelSteps and wheelStepsX are taken as the platform reports them (before flipping).
 void Inject(const Event& ev);
 } // namespace ui::backend

@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/res/winres_defs.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/solid_fill.h"
 #include "platform/ui/window_data.h"
@@ -66,18 +67,6 @@ void Text(HDC dc, const CString& text, RECT r, UINT format, bool enabled)
     DrawText(dc, text, -1, &r, format);
 }
 
-// The push button that has the focus: the first visible, enabled tab stop among the buttons.
-const ControlData* FocusButton(const TopLevelData& dialog)
-{
-    for (const auto& child : dialog.children)
-    {
-        const ControlData* c = ui::detail::ControlOf(child.get());
-        if (c->kind == ControlKind::Button && c->visible && c->enabled && (c->style & WS_TABSTOP))
-            return c;
-    }
-    return nullptr;
-}
-
 void DrawButton(const TopLevelData& dialog, const ControlData& c, HDC dc)
 {
     RECT r = c.rect;
@@ -104,7 +93,7 @@ void DrawButton(const TopLevelData& dialog, const ControlData& c, HDC dc)
     if (c.pressed)
         OffsetRect(&tr, 1, 1);
     Text(dc, c.text, tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE, c.enabled);
-    if (FocusButton(dialog) == &c)
+    if (ui::detail::FocusedButton(dialog) == &c)
     {
         RECT fr = r;
         InflateRect(&fr, -3, -3);

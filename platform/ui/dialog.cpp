@@ -61,8 +61,7 @@ std::unique_ptr<CWnd> CreateControl(CDialog* dlg, const res::DialogItem& item, b
     c->style = item.style;
     c->kind = KindOf(item);
     c->id = extended ? static_cast<int>(item.id) : static_cast<short>(item.id);
-    c->rect =
-        ui::DialogUnitsToPixels(RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, base);
+    c->rect = ui::DialogItemToPixels(item.x, item.y, item.cx, item.cy, base);
     if (c->kind == ControlKind::IconStatic)
     {
         if (item.title.isId)
@@ -99,7 +98,8 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     d->text = t.caption;
     d->surface = std::make_shared<gdi::Surface>(d->width, d->height, gdi::ToPixel(ui::kBtnFace));
 
-    // A dialog with an owner is placed relative to the owner's client area, else centred.
+    // A dialog with an owner is centred over the owner's client area, as a modal dialog is
+    // placed; one without is centred on the screen.
     TopLevelData* ownerData = ui::detail::TopLevelOf(owner);
     bool centred = true;
     POINT at{0, 0};
@@ -107,8 +107,13 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     {
         centred = false;
         at = ownerData->origin;
-        at.x += rc.left;
-        at.y += rc.top;
+        at.x += (ownerData->width - d->width) / 2;
+        at.y += (ownerData->height - d->height) / 2;
+        // A window manager puts a new window's frame where the window asks to be: asked for
+        // the owner's frame offset earlier, the client area lands where it was meant to.
+        POINT inset = ui::backend::GetFrameInset(ownerData->platformId);
+        at.x -= inset.x;
+        at.y -= inset.y;
     }
     d->platformId =
         ui::backend::CreateWindow(t.caption.c_str(), at.x, at.y, d->width, d->height, centred);

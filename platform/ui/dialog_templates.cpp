@@ -46,6 +46,12 @@ RECT DialogUnitsToPixels(const RECT& du, SIZE base)
                 MulDiv(du.right, base.cx, 4), MulDiv(du.bottom, base.cy, 8)};
 }
 
+RECT DialogItemToPixels(int x, int y, int cx, int cy, SIZE base)
+{
+    const LONG left = MulDiv(x, base.cx, 4), top = MulDiv(y, base.cy, 8);
+    return RECT{left, top, left + MulDiv(cx, base.cx, 4), top + MulDiv(cy, base.cy, 8)};
+}
+
 SIZE GetDialogBaseUnits(const res::DialogTemplate& tmpl)
 {
     HFONT font = detail::CreateDialogFont(tmpl);

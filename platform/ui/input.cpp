@@ -20,6 +20,8 @@ namespace
 // The push button held down with the pointer, between its press and release; a handle, so a
 // button destroyed meanwhile is simply not found.
 HWND g_pressedButton = nullptr;
+// The push button held down with the space bar, between the key's press and release.
+HWND g_spaceButton = nullptr;
 // Per button (1 left, 2 middle, 3 right): its next release is not delivered, because its press
 // only closed a popup menu.
 bool g_releaseSwallowed[4] = {};
@@ -66,9 +68,63 @@ int DefaultCommand(const TopLevelData& d)
     return IDOK;
 }
 
-// The dialog keys: Enter and Escape, Alt+F4, and the keys that open the system menu.
+// Draws a push button of the dialog down or up.
+void PressButton(CDialog* dlg, ControlData& c, bool pressed)
+{
+    c.pressed = pressed;
+    dlg->InvalidateRect(&c.rect, TRUE);
+}
+
+// The button's click, as its dialog gets it.
+void ClickButton(CDialog* dlg, CWnd* button)
+{
+    dlg->SendMessage(WM_COMMAND,
+                     static_cast<WPARAM>(ui::detail::ControlOf(button)->id & 0xFFFF) |
+                         (BN_CLICKED << 16),
+                     reinterpret_cast<LPARAM>(button->m_hWnd));
+}
+
+// The space bar is the push button with the focus: its press shows the button pressed, its
+// release clicks it. A button destroyed meanwhile is not found, and one of another dialog (the
+// key went down before a dialog opened over it) only comes up.
+void SpaceInput(CDialog* dlg, const Event& ev)
+{
+    if (ev.type == Event::KeyDown)
+    {
+        if (ev.repeat || g_spaceButton)
+            return;
+        const ControlData* focus = ui::detail::FocusedButton(*ui::detail::TopLevelOf(dlg));
+        if (!focus)
+            return;
+        g_spaceButton = focus->self->m_hWnd;
+        PressButton(dlg, *ui::detail::ControlOf(focus->self), true);
+        return;
+    }
+    CWnd* b = ui::detail::FromHandle(g_spaceButton);
+    g_spaceButton = nullptr;
+    ControlData* c = ui::detail::ControlOf(b);
+    if (!c || !c->pressed)
+        return;
+    if (c->parent != dlg)
+    {
+        c->pressed = false;
+        c->parent->InvalidateRect(&c->rect, TRUE);
+        return;
+    }
+    PressButton(dlg, *c, false);
+    ClickButton(dlg, b);
+}
+
+// The dialog keys: Enter and Escape, Alt+F4, the space bar, and the keys that open the system
+// menu. Only the space bar does anything on its release.
 void KeyInput(CDialog* dlg, const Event& ev)
 {
+    if (ev.type == Event::KeyUp)
+    {
+        if (ev.vk == VK_SPACE)
+            SpaceInput(dlg, ev);
+        return;
+    }
     const TopLevelData& d = *ui::detail::TopLevelOf(dlg);
     bool shift = ev.mods & ui::backend::kShift, alt = ev.mods & ui::backend::kAlt;
     if ((ev.vk == VK_F10 && shift) || ev.vk == VK_APPS || (ev.vk == VK_SPACE && alt))
@@ -79,6 +135,11 @@ void KeyInput(CDialog* dlg, const Event& ev)
     if (ev.vk == VK_F4 && alt)
     {
         dlg->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    if (ev.vk == VK_SPACE)
+    {
+        SpaceInput(dlg, ev);
         return;
     }
     if (ev.repeat)
@@ -120,9 +181,7 @@ void MouseInput(CDialog* dlg, const Event& ev)
             if (CWnd* b = ButtonAt(d, pt))
             {
                 g_pressedButton = b->m_hWnd;
-                ControlData* c = ui::detail::ControlOf(b);
-                c->pressed = true;
-                dlg->InvalidateRect(&c->rect, TRUE);
+                PressButton(dlg, *ui::detail::ControlOf(b), true);
             }
         }
         break;
@@ -134,12 +193,9 @@ void MouseInput(CDialog* dlg, const Event& ev)
             if (ControlData* c = ui::detail::ControlOf(b))
             {
                 bool inside = PtInRect(&c->rect, pt) != FALSE;
-                c->pressed = false;
-                dlg->InvalidateRect(&c->rect, TRUE);
+                PressButton(dlg, *c, false);
                 if (inside)
-                    dlg->SendMessage(WM_COMMAND,
-                                     static_cast<WPARAM>(c->id & 0xFFFF) | (BN_CLICKED << 16),
-                                     reinterpret_cast<LPARAM>(b->m_hWnd));
+                    ClickButton(dlg, b);
                 return;
             }
             if (ButtonAt(d, pt))
@@ -182,6 +238,8 @@ void RouteInput(const Event& ev)
         return;
     }
     PopupMenu& menu = ThePopupMenu();
+    if (menu.IsOpen() && ev.type == Event::KeyUp)
+        return;
     if (menu.IsOpen() && (mouse || ev.type == Event::KeyDown))
     {
         if (ev.type != Event::Wheel && menu.HandleInput(ev) && button)
@@ -205,7 +263,7 @@ void RouteInput(const Event& ev)
         top->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         return;
     }
-    if (ev.type == Event::KeyDown)
+    if (ev.type == Event::KeyDown || ev.type == Event::KeyUp)
         KeyInput(top, ev);
     else if (mouse)
         MouseInput(top, ev);
@@ -215,7 +273,30 @@ void ReleaseInputOf(CWnd* dlg)
 {
     if (ControlData* c = ControlOf(FromHandle(g_pressedButton)); c && c->parent == dlg)
         g_pressedButton = nullptr;
+    if (ControlData* c = ControlOf(FromHandle(g_spaceButton)); c && c->parent == dlg)
+        g_spaceButton = nullptr;
     if (ThePopupMenu().Owner() == dlg)
         ThePopupMenu().Close();
+}
+
+void ReleaseKeysOf(CWnd* dlg)
+{
+    ControlData* c = ControlOf(FromHandle(g_spaceButton));
+    if (!c || c->parent != dlg)
+        return;
+    g_spaceButton = nullptr;
+    c->pressed = false;
+    dlg->InvalidateRect(&c->rect, TRUE);
+}
+
+const ControlData* FocusedButton(const TopLevelData& dialog)
+{
+    for (const auto& child : dialog.children)
+    {
+        const ControlData* c = ControlOf(child.get());
+        if (c->kind == ControlKind::Button && c->visible && c->enabled && (c->style & WS_TABSTOP))
+            return c;
+    }
+    return nullptr;
 }
 } // namespace ui::detail

@@ -8,8 +8,16 @@ class CWnd;
 
 namespace ui::detail
 {
-// Takes a MouseMove, MouseDown, MouseUp, Wheel, KeyDown or Close event.
+struct ControlData;
+struct TopLevelData;
+
+// Takes a MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp or Close event.
 void RouteInput(const backend::Event& ev);
-// The dialog's loop ends: a push button of it loses the pointer and its popup menu closes.
+// The dialog's loop ends: a push button of it loses the pointer, the space bar and its popup
+// menu.
 void ReleaseInputOf(CWnd* dlg);
+// The dialog lost the keyboard: a push button held down by the space bar comes up unclicked.
+void ReleaseKeysOf(CWnd* dlg);
+// The push button that has the focus: the first visible, enabled tab stop among the buttons.
+const ControlData* FocusedButton(const TopLevelData& dialog);
 } // namespace ui::detail

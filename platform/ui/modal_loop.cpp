@@ -70,6 +70,8 @@ void Dispatch(const Event& ev)
     case Event::FocusLost:
         if (ThePopupMenu().IsOpen() && ThePopupMenu().Owner() == target)
             ThePopupMenu().Close();
+        if (target)
+            ReleaseKeysOf(target);
         return;
     default:
         RouteInput(ev);

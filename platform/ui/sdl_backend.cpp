@@ -169,7 +169,8 @@ bool Translate(const SDL_Event& e, Event& ev)
         ev.buttons = ButtonsHeld();
         return true;
     case SDL_KEYDOWN:
-        ev.type = Event::KeyDown;
+    case SDL_KEYUP:
+        ev.type = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
         ev.windowId = e.key.windowID;
         ev.vk = VkFrom(e.key.keysym.sym);
         ev.mods = ModsFrom(e.key.keysym.mod);
@@ -304,7 +305,12 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, bo
     int py = centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
     SDL_Window* w = SDL_CreateWindow(title, px, py, width > 0 ? width : 1, height > 0 ? height : 1,
                                      SDL_WINDOW_HIDDEN);
-    return w ? SDL_GetWindowID(w) : 0;
+    if (!w)
+        return 0;
+    // A dialog keeps its template's size: the window manager is told so by minimum and maximum
+    // size hints at that size, and then offers neither resize handles nor maximising.
+    SDL_SetWindowResizable(w, SDL_FALSE);
+    return SDL_GetWindowID(w);
 }
 
 void DestroyWindow(unsigned id)
@@ -362,6 +368,15 @@ POINT GetPosition(unsigned id)
         p = {x, y};
     }
     return p;
+}
+
+POINT GetFrameInset(unsigned id)
+{
+    int top = 0, left = 0;
+    SDL_Window* w = SdlWindowOf(id);
+    if (!w || SDL_GetWindowBordersSize(w, &top, &left, nullptr, nullptr) != 0)
+        return POINT{0, 0};
+    return POINT{left, top};
 }
 
 void Minimize(unsigned id)
@@ -464,25 +479,25 @@ void Inject(const Event& ev)
         e.wheel.mouseY = ev.y;
         break;
     case Event::KeyDown:
-        e.type = SDL_KEYDOWN;
+    case Event::KeyUp:
+        e.type = ev.type == Event::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.windowID = ev.windowId;
-        e.key.state = SDL_PRESSED;
+        e.key.state = ev.type == Event::KeyDown ? SDL_PRESSED : SDL_RELEASED;
         e.key.repeat = ev.repeat ? 1 : 0;
         e.key.keysym.sym = VkTo(ev.vk);
         e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
         e.key.keysym.mod = ModsTo(ev.mods);
-        SDL_PushEvent(&e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
         break;
     case Event::Close:
     case Event::Minimized:
     case Event::Restored:
+    case Event::FocusLost:
         e.type = SDL_WINDOWEVENT;
         e.window.windowID = ev.windowId;
         e.window.event = ev.type == Event::Close       ? SDL_WINDOWEVENT_CLOSE
                          : ev.type == Event::Minimized ? SDL_WINDOWEVENT_MINIMIZED
-                                                       : SDL_WINDOWEVENT_RESTORED;
+                         : ev.type == Event::Restored  ? SDL_WINDOWEVENT_RESTORED
+                                                       : SDL_WINDOWEVENT_FOCUS_LOST;
         break;
     case Event::Quit:
         e.type = g_quitType;

@@ -1,6 +1,8 @@
 // The about box, opened from the main dialog's system menu during a game.
 #include "app_test_support.h"
 
+#include "app/about_dlg.h"
+
 using namespace apptest;
 
 namespace
@@ -34,6 +36,12 @@ TEST_F(GameDlgTest, AboutBoxFromTheSystemMenuLeavesTheGameRunningBehindIt)
         EXPECT_EQ(aw, 411);
         EXPECT_EQ(ah, 89);
         EXPECT_GT(CountIn(about, aw, RECT{0, 0, aw, ah}, 0xFFFF00), 10);
+        // The OK button, 178, 7, 50 x 14 units: from 312 to 400 (88 pixels), 11 to 34; its
+        // black frame as the default button lies on its outermost pixels.
+        for (POINT p : {POINT{312, 22}, POINT{399, 22}, POINT{356, 11}, POINT{356, 33}})
+            EXPECT_EQ(Px(about, aw, p), 0x000000u) << "OK frame at " << p.x << ", " << p.y;
+        for (POINT p : {POINT{311, 22}, POINT{400, 22}, POINT{356, 10}, POINT{356, 34}})
+            EXPECT_EQ(Px(about, aw, p), kFace) << "beside the OK button at " << p.x << ", " << p.y;
 
         // The game goes on behind it: stage pause, then three ticks.
         POINT ball = dlg.Ball();
@@ -59,5 +67,20 @@ TEST_F(GameDlgTest, AboutBoxFromTheSystemMenuLeavesTheGameRunningBehindIt)
     });
     EXPECT_EQ(r, IDCANCEL);
     EXPECT_EQ(gate.Stuck(), 0);
+}
+// The about box's OK button has the focus: the space bar presses it and closes the box.
+TEST_F(AppTest, SpaceOnTheAboutBoxPressesOk)
+{
+    CAboutDlg about;
+    bool ranWhileHeld = false;
+    INT_PTR r = RunWithDriver(about, [&](HWND hWnd) {
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::KeyDown(hWnd, VK_SPACE);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ranWhileHeld = ui::test::WaitForDialog(1, 0ms) == hWnd;
+        ui::test::KeyUp(hWnd, VK_SPACE);
+    });
+    EXPECT_TRUE(ranWhileHeld);
+    EXPECT_EQ(r, IDOK);
 }
 } // namespace

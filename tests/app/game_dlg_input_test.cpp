@@ -208,6 +208,43 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{"AwayOnTheTitleScreen", 1, false, {{340, 211}, {231, 120}}}),
     test_support::ByName());
 
+// The worker waits a second before a stage's first tick; a notch in that pause shows at once,
+// not with the worker's next frame.
+TEST_F(GameDlgTest, WheelNotchShowsAtOnceWhileTheWorkerWaitsBeforeTheStage)
+{
+    GateClock gate;
+    base::ScopedClock clock(gate.Clock());
+    TestGameDlg dlg;
+    RunWithDriver(dlg, [&](HWND hWnd) {
+        ASSERT_TRUE(ui::test::WaitIdle());
+        StartGame(dlg, hWnd, gate);
+        int w = 0;
+        const std::vector<std::uint32_t> before = ui::test::ClientPixels(hWnd, &w);
+        const RECT view = Rect(dlg, 0);
+        const int redBefore = CountIn(before, w, view, kTarget);
+        ASSERT_GT(redBefore, 300) << "no targets to turn";
+
+        ui::test::Wheel(hWnd, -1);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        const std::vector<std::uint32_t> after = ui::test::ClientPixels(hWnd, &w);
+        ASSERT_EQ(gate.Entered(), 1) << "the worker left its pause";
+        ASSERT_EQ(gate.Inside(), 1);
+        int changed = 0;
+        for (int y = view.top; y < view.bottom; ++y)
+            for (int x = view.left; x < view.right; ++x)
+                changed += Px(before, w, POINT{x, y}) != Px(after, w, POINT{x, y});
+        EXPECT_GT(changed, 50) << "the turn did not show";
+        // The same targets, moved: about as much red, and red where each centre is now.
+        EXPECT_NEAR(CountIn(after, w, view, kTarget), redBefore, redBefore / 10);
+        std::vector<POINT> centres;
+        ui::test::Invoke([&] { centres = dlg.Targets(); });
+        for (POINT c : centres)
+            EXPECT_EQ(Px(after, w, c), kTarget) << "target centre " << c.x << ", " << c.y;
+        ui::test::KeyPress(hWnd, VK_ESCAPE);
+    });
+    EXPECT_EQ(gate.Stuck(), 0);
+}
+
 // After a close request the old thread may still sit in its pause when Start is released
 // again: Start abandons and joins it, and it never takes the new game out of play.
 TEST_F(GameDlgTest, StartWhileTheStoppedGameWindsDownRunsOneThreadAndKeepsTheNewGame)

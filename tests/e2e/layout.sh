@@ -2,7 +2,8 @@
 # This file is the one place that knows them. The dialog template gives the boxes in dialog
 # units; the window layer turns them into pixels with the base units of the dialog font
 # (9 point IPAPGothic standing in for the template's face: 7 by 13 pixels), as
-# x = MulDiv(du, 7, 4) and y = MulDiv(du, 13, 8), rounding half away from zero. The numbers
+# x = MulDiv(du, 7, 4) and y = MulDiv(du, 13, 8), rounding half away from zero; a box's position
+# and its size are converted apart, and its right and bottom are position plus size. The numbers
 # below are what the program computes; tests/app checks the same rectangles from the template.
 #
 # Override from the environment: E2E_BASE_UNITS="<x> <y>" to derive every box from other base
@@ -14,8 +15,10 @@ e2e_muldiv() { echo $((($1 * $2 * 2 + $3) / ($3 * 2))); }
 
 # e2e_du_rect <x> <y> <w> <h> (dialog units): prints "left top right bottom" in pixels.
 e2e_du_rect() {
-    echo "$(e2e_muldiv "$1" "$E2E_BASE_X" 4) $(e2e_muldiv "$2" "$E2E_BASE_Y" 8)" \
-        "$(e2e_muldiv $(($1 + $3)) "$E2E_BASE_X" 4) $(e2e_muldiv $(($2 + $4)) "$E2E_BASE_Y" 8)"
+    local l t
+    l=$(e2e_muldiv "$1" "$E2E_BASE_X" 4)
+    t=$(e2e_muldiv "$2" "$E2E_BASE_Y" 8)
+    echo "$l $t $((l + $(e2e_muldiv "$3" "$E2E_BASE_X" 4))) $((t + $(e2e_muldiv "$4" "$E2E_BASE_Y" 8)))"
 }
 
 if [[ -n ${E2E_BASE_UNITS:-} ]]; then

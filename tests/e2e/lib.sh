@@ -16,6 +16,7 @@ mkdir -p "$E2E_OUT"
 rm -f "$E2E_OUT"/program.*.out "$E2E_OUT"/program.*.err "$E2E_OUT/failure.png"
 E2E_TOL=${E2E_TOL:-6}      # colour tolerance per channel
 E2E_XVFB_PID=""
+E2E_WM_PID=""               # the window manager, when a test runs one
 E2E_PID=""                 # the program started last
 E2E_RUN=0                  # how many programs were started; names their output files
 E2E_STATUS=""              # exit status of the program, once it has ended
@@ -75,6 +76,7 @@ e2e_stop_pid() {
 e2e_cleanup() {
     local rc=$?
     [[ -n $E2E_PID ]] && e2e_stop_pid "$E2E_PID"
+    [[ -n $E2E_WM_PID ]] && e2e_stop_pid "$E2E_WM_PID"
     [[ -n $E2E_XVFB_PID ]] && e2e_stop_pid "$E2E_XVFB_PID"
     # Without an E2E_OUT of its own, a failed run keeps its output in the temporary folder.
     if ((rc != 0)) && [[ $E2E_OUT == "$E2E_TMP" ]]; then
@@ -121,6 +123,25 @@ e2e_start_xvfb() {
         sleep 0.05
     done
     e2e_fail "Xvfb on $DISPLAY does not answer"
+}
+
+# Starts openbox, a small window manager of the EWMH kind desktops run, on the private Xvfb
+# (started first if need be), with its own settings only, and waits until it manages the screen.
+e2e_start_window_manager() {
+    command -v openbox >/dev/null ||
+        e2e_fail "openbox is not installed; scripts/install-deps installs it"
+    [[ -n ${DISPLAY:-} && -n $E2E_XVFB_PID ]] || e2e_start_xvfb
+    mkdir -p "$E2E_TMP/wm-config" "$E2E_TMP/wm-cache"
+    XDG_CONFIG_HOME=$E2E_TMP/wm-config XDG_CACHE_HOME=$E2E_TMP/wm-cache \
+        openbox --sm-disable >"$E2E_OUT/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    local i
+    for ((i = 0; i < 200; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "openbox ended at start: $(cat "$E2E_OUT/openbox.log")"
+        sleep 0.05
+    done
+    e2e_fail "openbox did not take the screen within 10 s"
 }
 
 # Starts a command (the program under test by default) in the background; its output goes to

@@ -48,3 +48,26 @@ e2e_expect_game_screen() {
     rose=$(e2e_count "$E2E_TITLE_BOX" $(e2e_xywh "$E2E_TITLE"))
     ((rose == 0)) || e2e_fail "$what: $rose pixels of the title box on the game screen"
 }
+
+# Opens the about box from the system menu (a right-click in the playfield, then the entry's
+# mnemonic) and prints its window id; E2E_WIN stays the main window.
+e2e_open_about_box() {
+    local mx my about
+    read -r mx my <<<"$(e2e_at "$E2E_VIEW" 1 2 3 4)"
+    timeout 10 xdotool mousemove --window "$E2E_WIN" "$mx" "$my" click 3 >&2 ||
+        e2e_fail "xdotool could not right-click"
+    e2e_expect_pixel "the system menu" $((mx + 10)) $((my + 4)) "$E2E_FACE" 2000
+    timeout 10 xdotool key a >&2 || e2e_fail "xdotool could not press a"
+    about=$("$XPROBE" wait-window "Pellinのﾊﾞｰｼﾞｮﾝ情報" 3000) || e2e_fail "no about box appeared"
+    echo "$about"
+}
+
+# e2e_expect_fixed_size <what> <id>: the window's size hints hold it at its own client size, so
+# a window manager offers neither resizing nor maximising.
+e2e_expect_fixed_size() {
+    local what=$1 id=$2 x y w h hints
+    read -r x y w h <<<"$("$XPROBE" geometry "$id")"
+    hints=$("$XPROBE" size-hints "$id") || e2e_fail "$what: no WM_NORMAL_HINTS"
+    [[ $hints == "min $w $h max $w $h" ]] ||
+        e2e_fail "$what: size hints \"$hints\" for a ${w}x${h} window"
+}

@@ -40,6 +40,12 @@ constexpr const char* kUsage =
   ink <id> <RRGGBB> <tol> <x> <y> <w> <h>
                                          print the box around the region's pixels that are
                                          not the colour, as x y w h and their count ("none")
+  size-hints <id>                        print the WM_NORMAL_HINTS sizes as "min <w> <h> max <w> <h>"
+                                         ("-" for a size the hints leave out)
+  transient-for <id>                     print the WM_TRANSIENT_FOR window's id, "root" or "none"
+  wm-state <id>                          print the ICCCM WM_STATE that a window manager keeps:
+                                         normal, iconic, withdrawn, or none
+  allowed-actions <id>                   print the _NET_WM_ALLOWED_ACTIONS a window manager set
   close <id>                             send WM_DELETE_WINDOW as a window manager's close does
   wait-gone <id> <timeout_ms>            wait until the window is destroyed or unmapped
 Colours match when no channel differs by more than <tol>. Ids are decimal or 0x hexadecimal.
@@ -403,6 +409,88 @@ int Close(Display* d, Window w)
     return 0;
 }
 
+// What the window asks of the window manager about its size: a fixed-size window has its
+// minimum and maximum both at its size.
+int SizeHints(Display* d, Window w)
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    xutil::g_lastError = 0;
+    if (XGetWMNormalHints(d, w, &hints, &supplied) == 0 || xutil::g_lastError != 0)
+        return Fail("the window has no WM_NORMAL_HINTS");
+    auto pair = [](bool has, int a, int b) {
+        return has ? std::to_string(a) + " " + std::to_string(b) : std::string("- -");
+    };
+    std::printf("min %s max %s\n",
+                pair(hints.flags & PMinSize, hints.min_width, hints.min_height).c_str(),
+                pair(hints.flags & PMaxSize, hints.max_width, hints.max_height).c_str());
+    return 0;
+}
+
+int TransientFor(Display* d, Window w)
+{
+    Window owner = None;
+    xutil::g_lastError = 0;
+    if (XGetTransientForHint(d, w, &owner) == 0 || xutil::g_lastError != 0 || owner == None)
+        std::printf("none\n");
+    else if (owner == DefaultRootWindow(d))
+        std::printf("root\n");
+    else
+        std::printf("%lu\n", static_cast<unsigned long>(owner));
+    return 0;
+}
+
+// Reads a property of 32-bit items; empty when it is missing or of another format.
+std::vector<unsigned long> LongProperty(Display* d, Window w, Atom property, Atom type)
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    xutil::g_lastError = 0;
+    if (XGetWindowProperty(d, w, property, 0, 1024, False, type, &actualType, &format, &count,
+                           &after, &data) == Success &&
+        xutil::g_lastError == 0 && data != nullptr && format == 32)
+    {
+        const unsigned long* items = reinterpret_cast<const unsigned long*>(data);
+        out.assign(items, items + count);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return out;
+}
+
+int WmState(Display* d, Window w)
+{
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    std::vector<unsigned long> state = LongProperty(d, w, wmState, wmState);
+    const char* name = "none";
+    if (!state.empty())
+        name = state[0] == NormalState   ? "normal"
+               : state[0] == IconicState ? "iconic"
+                                         : "withdrawn";
+    std::printf("%s\n", name);
+    return 0;
+}
+
+int AllowedActions(Display* d, Window w)
+{
+    const Atom allowed = XInternAtom(d, "_NET_WM_ALLOWED_ACTIONS", False);
+    std::string line;
+    for (unsigned long atom : LongProperty(d, w, allowed, XA_ATOM))
+    {
+        char* name = XGetAtomName(d, static_cast<Atom>(atom));
+        if (name != nullptr)
+        {
+            line += (line.empty() ? "" : " ") + std::string(name);
+            XFree(name);
+        }
+    }
+    std::printf("%s\n", line.c_str());
+    return 0;
+}
+
 int WaitGone(Display* d, Window w, long timeoutMs)
 {
     bool ok = PollUntil(timeoutMs, [&] {
@@ -443,6 +531,14 @@ int Run(int argc, char** argv)
         return Pixel(d, *window(0), static_cast<int>(*number(1)), static_cast<int>(*number(2)));
     if (cmd == "shot" && nargs == 2 && window(0))
         return Shot(d, *window(0), args[1]);
+    if (cmd == "size-hints" && nargs == 1 && window(0))
+        return SizeHints(d, *window(0));
+    if (cmd == "transient-for" && nargs == 1 && window(0))
+        return TransientFor(d, *window(0));
+    if (cmd == "wm-state" && nargs == 1 && window(0))
+        return WmState(d, *window(0));
+    if (cmd == "allowed-actions" && nargs == 1 && window(0))
+        return AllowedActions(d, *window(0));
     if (cmd == "close" && nargs == 1 && window(0))
         return Close(d, *window(0));
     if (cmd == "wait-gone" && nargs == 2 && window(0) && number(1))

@@ -32,6 +32,30 @@ TEST(DialogUnitsTest, ConversionRoundsAsMulDiv)
             << c.du.left << "," << c.du.top << " with " << c.base.cx << "x" << c.base.cy;
 }
 
+// An item's size is converted on its own, not as the difference of its converted corners.
+TEST(DialogUnitsTest, ItemPositionAndSizeAreConvertedApart)
+{
+    struct Case
+    {
+        const char* what;
+        int x, y, cx, cy;
+        SIZE base;
+        RECT px;
+    };
+    const Case cases[] = {
+        // 311.5 -> 312 and 87.5 -> 88: the about box's OK button, 88 pixels wide, where its
+        // corners 311.5 and 399.0 would give 87.
+        {"about box OK", 178, 7, 50, 14, {7, 13}, {312, 11, 400, 34}},
+        // 87.5 -> 88 and 126: the same corners either way.
+        {"Start", 50, 137, 72, 24, {7, 13}, {88, 223, 214, 262}},
+        // 1.5 -> 2 and 1.5 -> 2 give 4 where the corner 3.0 gives 3.
+        {"two halves", 1, 1, 1, 1, {6, 12}, {2, 2, 4, 4}},
+        {"dialog size", 0, 0, 235, 55, {7, 13}, {0, 0, 411, 89}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::DialogItemToPixels(c.x, c.y, c.cx, c.cy, c.base), c.px) << c.what;
+}
+
 TEST(DialogUnitsTest, BaseUnitsComeFromTheTemplateFont)
 {
     res::DialogTemplate t = GameLikeTemplate();
@@ -108,7 +132,7 @@ TEST_F(DialogTest, HiddenControlsKeepTheirRectanglesAndAreNotDrawn)
         HWND hWnd = ui::test::WaitForDialog(1);
         ASSERT_NE(hWnd, nullptr);
         // A click on a hidden button reaches the dialog itself.
-        RECT start = ui::DialogUnitsToPixels(RECT{50, 137, 122, 161}, base);
+        RECT start = ui::DialogItemToPixels(50, 137, 72, 24, base);
         ui::test::Click(hWnd, start.left + 2, start.top + 2);
         ASSERT_TRUE(ui::test::WaitIdle());
         px = ui::test::ClientPixels(hWnd, &w, &h);
@@ -116,12 +140,12 @@ TEST_F(DialogTest, HiddenControlsKeepTheirRectanglesAndAreNotDrawn)
         ui::test::KeyPress(hWnd, VK_ESCAPE);
     });
     EXPECT_EQ(r, IDCANCEL);
-    EXPECT_EQ(client, ui::DialogUnitsToPixels(RECT{0, 0, 275, 271}, base));
+    EXPECT_EQ(client, ui::DialogItemToPixels(0, 0, 275, 271, base));
     EXPECT_TRUE(missing);
-    const RECT du[] = {
-        {7, 7, 268, 264}, {47, 65, 229, 102}, {50, 137, 122, 161}, {143, 137, 215, 161}};
+    const RECT du[] = {{7, 7, 261, 257}, {47, 65, 182, 37}, {50, 137, 72, 24}, {143, 137, 72, 24}};
     for (std::size_t i = 0; i < rects.size(); ++i)
-        EXPECT_EQ(rects[i].second, ui::DialogUnitsToPixels(du[i], base))
+        EXPECT_EQ(rects[i].second,
+                  ui::DialogItemToPixels(du[i].left, du[i].top, du[i].right, du[i].bottom, base))
             << "control " << rects[i].first;
     ASSERT_EQ(w, client.right);
     ASSERT_EQ(h, client.bottom);
@@ -331,9 +355,13 @@ TEST_F(DialogTest, NestedDialogBlocksInputButOwnerKeepsPainting)
     EXPECT_EQ(clicksDuring, 1u);
     EXPECT_EQ(innerResult, IDCANCEL);
     EXPECT_EQ(r, IDOK);
-    // The inner dialog is placed over its owner's client area.
-    EXPECT_EQ(innerRect.left, outerRect.left);
-    EXPECT_EQ(innerRect.top, outerRect.top);
+    // The inner dialog is centred over its owner's client area, not at its top left.
+    const LONG iw = innerRect.right - innerRect.left, ih = innerRect.bottom - innerRect.top;
+    const LONG ow = outerRect.right - outerRect.left, oh = outerRect.bottom - outerRect.top;
+    ASSERT_LT(iw, ow);
+    ASSERT_LT(ih, oh);
+    EXPECT_EQ(innerRect.left, outerRect.left + (ow - iw) / 2);
+    EXPECT_EQ(innerRect.top, outerRect.top + (oh - ih) / 2);
 }
 
 // ---- Controls ----
@@ -361,6 +389,7 @@ TEST_F(DialogTest, DefaultButtonIsDrawnAndClickable)
     });
     EXPECT_EQ(r, IDOK);
     EXPECT_TRUE(ranAfterCancelledPress);
+    EXPECT_EQ(ok, ui::DialogItemToPixels(178, 7, 50, 14, ui::GetDialogBaseUnits(BoxTemplate())));
     ASSERT_GT(ok.right, ok.left);
     ASSERT_FALSE(px.empty());
     const std::uint32_t black = 0, white = 0xFFFFFF, grey = 0x808080;
@@ -380,11 +409,113 @@ TEST_F(DialogTest, DefaultButtonIsDrawnAndClickable)
     EXPECT_EQ(Px(px, w, 1, 1), kFace);
 }
 
+// The space bar is the push button with the focus, as a press of the mouse is: held down it
+// shows the button pressed, and its release clicks it.
+TEST_F(DialogTest, SpaceHeldPressesTheFocusedButtonAndItsReleaseClicksIt)
+{
+    TestDialog dlg(kBoxId);
+    RECT ok{};
+    std::vector<std::uint32_t> up, held;
+    int w = 0;
+    bool ranWhileHeld = false;
+    INT_PTR r = RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::Invoke([&] { ok = ControlRect(&dlg, IDOK); });
+        up = ui::test::ClientPixels(h, &w);
+        ui::test::KeyDown(h, VK_SPACE);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        held = ui::test::ClientPixels(h, &w);
+        ranWhileHeld = ui::test::WaitForDialog(1, 0ms) == h;
+        ui::test::KeyUp(h, VK_SPACE);
+    });
+    EXPECT_EQ(r, IDOK) << "the release did not click OK";
+    EXPECT_TRUE(ranWhileHeld) << "the press alone ended the dialog";
+    ASSERT_FALSE(held.empty());
+    // Inside the default button's black frame: white when up, the pressed grey frame when held.
+    const int y = (ok.top + ok.bottom) / 2;
+    EXPECT_EQ(Px(up, w, ok.left + 1, y), 0xFFFFFFu);
+    EXPECT_EQ(Px(held, w, ok.left + 1, y), 0x808080u);
+}
+
+// A dialog that loses the keyboard while the space bar holds its button lets the button up
+// without a click, and the key's release elsewhere, or a later one, clicks nothing.
+TEST_F(DialogTest, SpaceHeldWhileTheFocusGoesClicksNothing)
+{
+    TestDialog dlg(kBoxId);
+    RECT ok{};
+    std::vector<std::uint32_t> after;
+    int w = 0;
+    bool ran = false;
+    INT_PTR r = RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ui::test::Invoke([&] { ok = ControlRect(&dlg, IDOK); });
+        ui::test::KeyDown(h, VK_SPACE);
+        ui::test::LoseFocus(h);
+        ui::test::KeyUp(h, VK_SPACE);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        after = ui::test::ClientPixels(h, &w);
+        ran = ui::test::WaitForDialog(1, 0ms) == h;
+        ui::test::KeyPress(h, VK_ESCAPE);
+    });
+    EXPECT_TRUE(ran) << "the release clicked OK";
+    EXPECT_EQ(r, IDCANCEL);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(Px(after, w, ok.left + 1, (ok.top + ok.bottom) / 2), 0xFFFFFFu) << "OK stays down";
+}
+
+// The space bar went down on one dialog and comes up on another opened meanwhile: the first
+// dialog's button comes up, and neither dialog is clicked.
+TEST_F(DialogTest, SpaceReleasedOverADialogOpenedMeanwhileClicksNothing)
+{
+    TestDialog outer(kBoxId);
+    TestDialog inner(kBoxId);
+    INT_PTR innerResult = 0;
+    outer.onLButtonUp = [&](CPoint) { innerResult = inner.DoModal(); };
+    INT_PTR r = RunWithDriver(outer, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ui::test::KeyDown(h, VK_SPACE);
+        ui::test::Click(h, 5, 5);
+        HWND hInner = ui::test::WaitForDialog(2);
+        ASSERT_NE(hInner, nullptr);
+        ui::test::KeyUp(hInner, VK_SPACE);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        EXPECT_EQ(ui::test::WaitForDialog(2, 0ms), hInner) << "the release clicked the inner OK";
+        ui::test::KeyPress(hInner, VK_ESCAPE);
+        ASSERT_TRUE(ui::test::WaitUntil([&] { return innerResult != 0; }));
+        EXPECT_EQ(ui::test::WaitForDialog(1, 0ms), h) << "the release clicked the outer OK";
+        ui::test::KeyPress(h, VK_ESCAPE);
+    });
+    EXPECT_EQ(innerResult, IDCANCEL);
+    EXPECT_EQ(r, IDCANCEL);
+}
+
+TEST_F(DialogTest, SpaceDoesNothingWithoutAFocusedButton)
+{
+    // The game-like dialog's buttons are hidden and disabled: no button has the focus.
+    TestDialog dlg;
+    bool ran = false;
+    INT_PTR r = RunWithDriver(dlg, [&] {
+        HWND h = ui::test::WaitForDialog(1);
+        ASSERT_NE(h, nullptr);
+        ui::test::KeyPress(h, VK_SPACE);
+        ASSERT_TRUE(ui::test::WaitIdle());
+        ran = ui::test::WaitForDialog(1, 0ms) == h;
+        ui::test::KeyPress(h, VK_ESCAPE);
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(r, IDCANCEL);
+}
+
 TEST_F(DialogTest, StaticTextIsDrawn)
 {
     TestDialog dlg(kBoxId);
     SIZE base = ui::GetDialogBaseUnits(BoxTemplate());
-    RECT text = ui::DialogUnitsToPixels(RECT{40, 10, 159, 18}, base);
+    RECT text = ui::DialogItemToPixels(40, 10, 119, 8, base);
     std::vector<std::uint32_t> px;
     int w = 0;
     RunWithDriver(dlg, [&] {

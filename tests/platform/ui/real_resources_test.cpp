@@ -56,11 +56,11 @@ TEST_F(RealResourcesTest, MainTemplateLayoutFollowsTheFont)
     ASSERT_TRUE(t);
     base = ui::GetDialogBaseUnits(*t);
     EXPECT_EQ(caption, "Pellin");
-    EXPECT_EQ(client, ui::DialogUnitsToPixels(RECT{0, 0, 275, 271}, base));
-    EXPECT_EQ(view, ui::DialogUnitsToPixels(RECT{7, 7, 268, 264}, base));
-    EXPECT_EQ(title, ui::DialogUnitsToPixels(RECT{47, 65, 229, 102}, base));
-    EXPECT_EQ(start, ui::DialogUnitsToPixels(RECT{50, 137, 122, 161}, base));
-    EXPECT_EQ(exitRect, ui::DialogUnitsToPixels(RECT{143, 137, 215, 161}, base));
+    EXPECT_EQ(client, ui::DialogItemToPixels(0, 0, 275, 271, base));
+    EXPECT_EQ(view, ui::DialogItemToPixels(7, 7, 261, 257, base));
+    EXPECT_EQ(title, ui::DialogItemToPixels(47, 65, 182, 37, base));
+    EXPECT_EQ(start, ui::DialogItemToPixels(50, 137, 72, 24, base));
+    EXPECT_EQ(exitRect, ui::DialogItemToPixels(143, 137, 72, 24, base));
     auto show = [](const char* name, const RECT& rc) {
         std::printf("%-9s (%ld, %ld, %ld, %ld)\n", name, static_cast<long>(rc.left),
                     static_cast<long>(rc.top), static_cast<long>(rc.right),

@@ -329,13 +329,28 @@ void Wheel(HWND hWnd, int y, bool flipped, int x)
     Inject(hWnd, ev);
 }
 
-void KeyPress(HWND hWnd, int vk, unsigned mods)
+void KeyDown(HWND hWnd, int vk, unsigned mods)
 {
     Event ev;
     ev.type = Event::KeyDown;
     ev.vk = vk;
     ev.mods = ToBackendMods(mods);
     Inject(hWnd, ev);
+}
+
+void KeyUp(HWND hWnd, int vk, unsigned mods)
+{
+    Event ev;
+    ev.type = Event::KeyUp;
+    ev.vk = vk;
+    ev.mods = ToBackendMods(mods);
+    Inject(hWnd, ev);
+}
+
+void KeyPress(HWND hWnd, int vk, unsigned mods)
+{
+    KeyDown(hWnd, vk, mods);
+    KeyUp(hWnd, vk, mods);
 }
 
 void CloseRequest(HWND hWnd)
@@ -349,6 +364,13 @@ void SetIconic(HWND hWnd, bool iconic)
 {
     Event ev;
     ev.type = iconic ? Event::Minimized : Event::Restored;
+    Inject(hWnd, ev);
+}
+
+void LoseFocus(HWND hWnd)
+{
+    Event ev;
+    ev.type = Event::FocusLost;
     Inject(hWnd, ev);
 }
 

@@ -58,10 +58,15 @@ void RightClick(HWND hWnd, int x, int y);
 void Wheel(HWND hWnd, int y, bool flipped = false, int x = 0);
 // A key press (down and up) with a Windows virtual key: VK_RETURN, VK_ESCAPE, VK_UP, 'A'...
 void KeyPress(HWND hWnd, int vk, unsigned mods = kNoMods);
+// Its two halves, for a key held down in between.
+void KeyDown(HWND hWnd, int vk, unsigned mods = kNoMods);
+void KeyUp(HWND hWnd, int vk, unsigned mods = kNoMods);
 // The window manager's close request (the close box).
 void CloseRequest(HWND hWnd);
 // Minimised or restored, as the window manager reports it.
 void SetIconic(HWND hWnd, bool iconic);
+// The window loses the keyboard focus to another one.
+void LoseFocus(HWND hWnd);
 
 // A copy of the window's client surface (0x00RRGGBB, row-major); empty if no such window.
 std::vector<std::uint32_t> ClientPixels(HWND hWnd, int* width = nullptr, int* height = nullptr);
