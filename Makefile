@@ -9,7 +9,7 @@ ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
            LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
-.PHONY: run test sanitize bench deps build
+.PHONY: run test sanitize bench storm deps build
 
 deps:
 	@scripts/install-deps
@@ -34,3 +34,10 @@ sanitize: deps
 
 bench: build
 	./build/bench/pellin-bench
+
+# The input storm against the release build for SECONDS seconds (SEED replays a run).
+SECONDS ?= 600
+storm: build
+	STORM_SECONDS=$(SECONDS) $(if $(SEED),STORM_SEED=$(SEED)) PELLIN=build/pellin \
+		XSTORM=build/tests/storm/xstorm XPROBE=build/tests/e2e/xprobe E2E_OUT=build/storm-out \
+		bash tests/storm/storm.sh

@@ -1,5 +1,6 @@
 // The program's entry point: opens the display, then runs the application object's
-// InitInstance. SIGINT and SIGTERM end every running dialog, so the program unwinds normally.
+// InitInstance. SIGINT, SIGTERM and SIGHUP (the terminal or the login going away) end every
+// running dialog, so the program unwinds normally.
 
 #include "platform/ui/display.h"
 #include "platform/ui/winapp.h"
@@ -28,6 +29,7 @@ public:
         sigemptyset(&set);
         sigaddset(&set, SIGINT);
         sigaddset(&set, SIGTERM);
+        sigaddset(&set, SIGHUP);
         pthread_sigmask(SIG_BLOCK, &set, nullptr);
         m_thread = std::thread([set] {
             int sig = 0;
