@@ -79,6 +79,9 @@ int Run(char** argv)
 
 int main(int, char** argv)
 {
+    // A write to a broken display connection must fail with EPIPE, so that the X library's
+    // error handler ends the program in order, instead of the signal killing it outright.
+    std::signal(SIGPIPE, SIG_IGN);
     int code;
     {
         SignalThread signals;

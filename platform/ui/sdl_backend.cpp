@@ -1,14 +1,22 @@
 // The platform's windows and events over SDL2. This is the only file that includes SDL.
 
+#include "platform/base/clock.h"
+#include "platform/base/thread.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/test_api.h"
 #include "platform/ui/x11_errors.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <poll.h>
+#include <string>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace ui::backend
 {
@@ -18,6 +26,13 @@ std::atomic<bool> g_initialized{false};
 std::atomic<bool> g_wakePending{false};
 Uint32 g_wakeType = 0;
 Uint32 g_quitType = 0;
+// On X11 the loop waits on the X connection and on this eventfd itself, so that other threads
+// wake it without talking to the X server (SDL's own wake-up sends an X event, and a thread
+// that meets a broken connection there could not be joined). Made once, never closed: other
+// threads may write to it until the process ends.
+std::atomic<int> g_wakeFd{-1};
+int g_xFd = -1; // the X connection, learnt from the first window; UI thread only
+
 
 SDL_Window* Find(unsigned id)
 {
@@ -213,11 +228,39 @@ bool Translate(const SDL_Event& e, Event& ev)
     }
 }
 
+// Ends WaitEvent's wait on X11; safe from any thread.
+void WakeWait()
+{
+    int fd = g_wakeFd.load();
+    if (fd < 0)
+        return;
+    std::uint64_t one = 1;
+    ssize_t written = write(fd, &one, sizeof one);
+    (void)written; // a full counter already wakes the wait
+}
+
 void PushUser(Uint32 type)
 {
     SDL_Event e{};
     e.type = type;
     SDL_PushEvent(&e);
+    WakeWait();
+}
+
+void LearnConnection(SDL_Window* w)
+{
+    if (g_xFd >= 0)
+        return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11)
+        g_xFd = ConnectionFd(info.info.x11.display);
+}
+
+bool DriverIs(const char* name)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, name) == 0;
 }
 } // namespace
 
@@ -245,13 +288,25 @@ bool Init(std::string* cause)
     }
     // An X display alone is opened with the X11 driver only, so that a server that does not
     // answer is reported as such instead of as the failure of the next driver tried.
-    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked && !SDL_getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const bool x11 = asked ? std::strcmp(asked, "x11") == 0 : !SDL_getenv("WAYLAND_DISPLAY");
     GuardAgainstStaleWakeups();
+    // A lost display ends the program from Xlib's handler: the game's threads go first.
+    EndInOrderOnLostDisplay([] {
+        AbandonToken::RaiseAll();
+        base::JoinAllThreads();
+    });
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
         if (cause)
-            *cause = SDL_GetError();
+        {
+            const char* display = SDL_getenv("DISPLAY");
+            *cause = x11 && display ? std::string("cannot open the X display ") + display + " (" +
+                                          SDL_GetError() + ")"
+                                    : std::string(SDL_GetError());
+        }
         SDL_Quit();
         return false;
     }
@@ -277,6 +332,8 @@ bool Init(std::string* cause)
     g_wakeType = first;
     g_quitType = first + 1;
     g_wakePending = false;
+    if (DriverIs("x11") && g_wakeFd.load() < 0)
+        g_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     g_initialized = true;
     return true;
 }
@@ -286,6 +343,7 @@ void Shutdown()
     if (!g_initialized)
         return;
     g_initialized = false;
+    g_xFd = -1;
     SDL_Quit();
 }
 
@@ -300,7 +358,10 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, bo
     int py = centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
     SDL_Window* w = SDL_CreateWindow(title, px, py, width > 0 ? width : 1, height > 0 ? height : 1,
                                      SDL_WINDOW_HIDDEN);
-    return w ? SDL_GetWindowID(w) : 0;
+    if (!w)
+        return 0;
+    LearnConnection(w);
+    return SDL_GetWindowID(w);
 }
 
 void DestroyWindow(unsigned id)
@@ -401,11 +462,34 @@ bool PollEvent(Event& ev)
 
 bool WaitEvent(Event& ev)
 {
-    SDL_Event e;
-    while (SDL_WaitEvent(&e))
-        if (Translate(e, ev))
+    const int wakeFd = g_wakeFd.load();
+    if (wakeFd < 0 || g_xFd < 0)
+    {
+        SDL_Event e;
+        while (SDL_WaitEvent(&e))
+            if (Translate(e, ev))
+                return true;
+        return false;
+    }
+    for (;;)
+    {
+        if (PollEvent(ev))
             return true;
-    return false;
+        // Reads what the X server sent meanwhile, so that nothing waits in Xlib's queue while
+        // the descriptor stays quiet.
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+            continue;
+        pollfd fds[2] = {{g_xFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0 && errno != EINTR)
+            return false;
+        if (fds[1].revents & POLLIN)
+        {
+            std::uint64_t count = 0;
+            ssize_t got = read(wakeFd, &count, sizeof count);
+            (void)got; // already drained by an earlier round
+        }
+    }
 }
 
 void Wake()
@@ -490,5 +574,6 @@ void Inject(const Event& ev)
         return;
     }
     SDL_PushEvent(&e);
+    WakeWait();
 }
 } // namespace ui::backend
