@@ -252,6 +252,12 @@ std::shared_ptr<Font> MakeFont(const LOGFONT& logFont)
 
 using namespace gdi::detail;
 
+bool gdi::HasFace(HFONT font)
+{
+    auto f = LookupFont(font);
+    return f && f->sized;
+}
+
 int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format)
 {
     auto dc = LookupDc(hdc);
