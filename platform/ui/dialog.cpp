@@ -99,6 +99,8 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
             DeleteObject(d->font);
         return false;
     }
+    // Where a window manager makes the window larger, the dialog's face shows beside it.
+    ui::backend::SetBackground(d->platformId, gdi::ToPixel(ui::kBtnFace));
     d->origin = ui::backend::GetPosition(d->platformId);
     if (owner && owner->Data() && !owner->Data()->isChild)
         ui::backend::SetModalFor(d->platformId, owner->Data()->platformId);

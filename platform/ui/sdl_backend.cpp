@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <string>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace ui::backend
 {
@@ -33,6 +35,14 @@ Uint32 g_quitType = 0;
 std::atomic<int> g_wakeFd{-1};
 int g_xFd = -1; // the X connection, learnt from the first window; UI thread only
 
+// What the backend keeps of each window; UI thread only.
+struct WindowState
+{
+    int width = 0, height = 0; // the client size the window was made with
+    Uint32 background = 0;     // 0x00RRGGBB, shown where the window is larger
+    Uint32 lastRestore = 0;    // SDL_GetTicks of the last request for its own size back
+};
+std::unordered_map<unsigned, WindowState> g_windows;
 
 SDL_Window* Find(unsigned id)
 {
@@ -113,6 +123,25 @@ unsigned ButtonsHeld()
     if (state & SDL_BUTTON_MMASK)
         b |= MK_MBUTTON;
     return b;
+}
+
+// A window manager may force another size on the window: a larger one shows the background
+// beside the client area (Present), a smaller one would crop it, so its own size is asked back,
+// at most once a second in case the manager insists.
+void KeepWhole(unsigned id, int width, int height)
+{
+    auto it = g_windows.find(id);
+    SDL_Window* w = Find(id);
+    if (it == g_windows.end() || !w)
+        return;
+    WindowState& s = it->second;
+    if (width >= s.width && height >= s.height)
+        return;
+    const Uint32 now = SDL_GetTicks();
+    if (s.lastRestore && now - s.lastRestore < 1000)
+        return;
+    s.lastRestore = now ? now : 1;
+    SDL_SetWindowSize(w, std::max(width, s.width), std::max(height, s.height));
 }
 
 // False for the events the window layer has no use for.
@@ -198,8 +227,11 @@ bool Translate(const SDL_Event& e, Event& ev)
         case SDL_WINDOWEVENT_CLOSE:
             ev.type = Event::Close;
             return true;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            KeepWhole(e.window.windowID, e.window.data1, e.window.data2);
+            ev.type = Event::Exposed;
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
             ev.type = Event::Exposed;
             return true;
         case SDL_WINDOWEVENT_MOVED:
@@ -344,6 +376,7 @@ void Shutdown()
         return;
     g_initialized = false;
     g_xFd = -1;
+    g_windows.clear();
     SDL_Quit();
 }
 
@@ -354,20 +387,39 @@ bool IsInitialized()
 
 unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred)
 {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     int px = centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
     int py = centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
-    SDL_Window* w = SDL_CreateWindow(title, px, py, width > 0 ? width : 1, height > 0 ? height : 1,
-                                     SDL_WINDOW_HIDDEN);
+    // Centred on the screen's usable area, but never with its top left off it: on a screen
+    // smaller than the window, the title bar must stay where it can be grabbed.
+    SDL_Rect usable;
+    if (centred && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    {
+        px = usable.x + std::max(0, (usable.w - width) / 2);
+        py = usable.y + std::max(0, (usable.h - height) / 2);
+    }
+    SDL_Window* w = SDL_CreateWindow(title, px, py, width, height, SDL_WINDOW_HIDDEN);
     if (!w)
         return 0;
     LearnConnection(w);
-    return SDL_GetWindowID(w);
+    unsigned id = SDL_GetWindowID(w);
+    g_windows[id] = WindowState{width, height, 0, 0};
+    return id;
 }
 
 void DestroyWindow(unsigned id)
 {
+    g_windows.erase(id);
     if (SDL_Window* w = Find(id))
         SDL_DestroyWindow(w);
+}
+
+void SetBackground(unsigned id, std::uint32_t xrgb)
+{
+    auto it = g_windows.find(id);
+    if (it != g_windows.end())
+        it->second.background = xrgb;
 }
 
 void ShowWindow(unsigned id, bool show)
@@ -448,6 +500,20 @@ void Present(unsigned id, int width, int height, const std::uint32_t* xrgb)
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(src, nullptr, target, nullptr);
     SDL_FreeSurface(src);
+    // A window made larger than its pixels shows its background beside and below them.
+    if (target->w > width || target->h > height)
+    {
+        auto it = g_windows.find(id);
+        const std::uint32_t bg = it != g_windows.end() ? it->second.background : 0;
+        const Uint32 colour = SDL_MapRGB(target->format, static_cast<Uint8>(bg >> 16),
+                                         static_cast<Uint8>(bg >> 8), static_cast<Uint8>(bg));
+        SDL_Rect right{width, 0, target->w - width, target->h};
+        SDL_Rect below{0, height, std::min(width, target->w), target->h - height};
+        if (right.w > 0)
+            SDL_FillRect(target, &right, colour);
+        if (below.h > 0)
+            SDL_FillRect(target, &below, colour);
+    }
     SDL_UpdateWindowSurface(w);
 }
 
