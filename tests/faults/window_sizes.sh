@@ -38,26 +38,30 @@ expect_margins() {
 e2e_start_pellin
 e2e_expect_title_screen "at start-up" 5000
 
+# The title screen stands still, so the sizes are tried there; a game ends by itself in time.
 resize 640 560
 expect_size "made larger" 640 560
 expect_margins "the title screen made larger" 640 560
 e2e_expect_title_screen "the title screen made larger" 2000
 
-e2e_click $E2E_CLICK_START
-e2e_expect_game_screen "a game in the larger window" 5000
-expect_margins "a game in the larger window" 640 560
-
 # Smaller in one direction only: the other keeps what it was given.
 resize 300 600
 expect_size "made narrower" 481 600
-e2e_expect_game_screen "a game after the window was made narrower" 2000
-expect_margins "a game after the window was made narrower" 481 600
+e2e_expect_title_screen "the title screen made narrower" 2000
+expect_margins "the title screen made narrower" 481 600
 
 # The program asks for its own size back at most once a second.
 sleep 1.1
 resize 200 150
 expect_size "made smaller" 481 440
-e2e_expect_game_screen "a game after the window was made smaller" 2000
+e2e_expect_title_screen "the title screen made smaller" 2000
+
+# The game's worker repaints the larger window as the dialog does.
+resize 640 560
+expect_size "made larger again" 640 560
+e2e_click $E2E_CLICK_START
+e2e_expect_game_screen "a game in the larger window" 5000
+expect_margins "a game in the larger window" 640 560
 
 e2e_key Escape
 e2e_expect_exit "Escape after the resizes" 0 "${E2E_SIGNAL_MS:-3000}"
