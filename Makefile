@@ -14,7 +14,7 @@ TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(C
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test sanitize bench deps build install deb windows
+.PHONY: run test sanitize bench deps build install deb windows storm
 
 deps:
 	@scripts/install-deps
@@ -56,3 +56,10 @@ deb: build
 bench: build
 	./build/bench/pellin-bench
 	./build/bench/pellin-frame-bench
+
+# The input storm against the release build for SECONDS seconds (SEED replays a run).
+SECONDS ?= 600
+storm: build
+	STORM_SECONDS=$(SECONDS) $(if $(SEED),STORM_SEED=$(SEED)) PELLIN=build/pellin \
+		XSTORM=build/tests/storm/xstorm XPROBE=build/tests/e2e/xprobe E2E_OUT=build/storm-out \
+		bash tests/storm/storm.sh

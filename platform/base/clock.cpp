@@ -1,7 +1,54 @@
 #include "platform/base/clock.h"
 
 #include <chrono>
+#include <set>
 #include <thread>
+
+namespace
+{
+// Every live token, for RaiseAll. Never destroyed: threads may still make and drop tokens
+// while the process ends.
+struct TokenRegistry
+{
+    std::mutex mutex; // guards tokens
+    std::set<AbandonToken*> tokens;
+    std::atomic<bool> allRaised{false};
+};
+
+TokenRegistry& Tokens()
+{
+    static TokenRegistry* registry = new TokenRegistry;
+    return *registry;
+}
+} // namespace
+
+AbandonToken::AbandonToken()
+{
+    TokenRegistry& r = Tokens();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.tokens.insert(this);
+}
+
+AbandonToken::~AbandonToken()
+{
+    TokenRegistry& r = Tokens();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.tokens.erase(this);
+}
+
+bool AbandonToken::IsRaised() const
+{
+    return m_bRaised.load() || Tokens().allRaised.load();
+}
+
+void AbandonToken::RaiseAll()
+{
+    TokenRegistry& r = Tokens();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.allRaised.store(true);
+    for (AbandonToken* token : r.tokens)
+        token->Raise();
+}
 
 void AbandonToken::Raise()
 {
@@ -15,15 +62,20 @@ void AbandonToken::Raise()
 bool AbandonToken::WaitFor(DWORD ms) const
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_cv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_bRaised.load(); });
+    return m_cv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return IsRaised(); });
 }
 
 namespace base
 {
 namespace
 {
-RealClock g_realClock;
-std::atomic<Clock*> g_pClock{&g_realClock};
+// Never destroyed: a thread still sleeping while the process ends must find it whole.
+RealClock& TheRealClock()
+{
+    static RealClock* clock = new RealClock;
+    return *clock;
+}
+std::atomic<Clock*> g_pClock{nullptr}; // null: the real clock
 } // namespace
 
 bool RealClock::SleepFor(DWORD ms, const AbandonToken* pToken)
@@ -73,12 +125,14 @@ std::uint64_t VirtualClock::GetNow() const
 
 Clock& GetClock()
 {
-    return *g_pClock.load();
+    Clock* pClock = g_pClock.load();
+    return pClock ? *pClock : TheRealClock();
 }
 
 Clock* SetClock(Clock* pClock)
 {
-    return g_pClock.exchange(pClock ? pClock : &g_realClock);
+    Clock* pPrevious = g_pClock.exchange(pClock == &TheRealClock() ? nullptr : pClock);
+    return pPrevious ? pPrevious : &TheRealClock();
 }
 } // namespace base
 

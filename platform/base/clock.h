@@ -17,14 +17,18 @@
 class AbandonToken
 {
 public:
-    AbandonToken() = default;
+    AbandonToken();
     AbandonToken(const AbandonToken&) = delete;
     AbandonToken& operator=(const AbandonToken&) = delete;
+    ~AbandonToken();
 
     void Raise();
-    bool IsRaised() const { return m_bRaised.load(); }
+    bool IsRaised() const;
     // Only while no thread sleeps on the token.
     void Rearm() { m_bRaised.store(false); }
+    // Raises every token, those made later included, for good: the process is ending and every
+    // thread is to leave its pauses (see base::JoinAllThreads).
+    static void RaiseAll();
     // Waits up to ms milliseconds of real time; true when the token is raised.
     bool WaitFor(DWORD ms) const;
 

@@ -1,14 +1,40 @@
 #include "platform/base/thread.h"
 
+#include <mutex>
+#include <set>
 #include <system_error>
+
+namespace
+{
+// Every thread object alive, for JoinAllThreads. Never destroyed.
+struct ThreadRegistry
+{
+    std::mutex mutex; // guards threads
+    std::set<CWinThread*> threads;
+};
+
+ThreadRegistry& Threads()
+{
+    static ThreadRegistry* registry = new ThreadRegistry;
+    return *registry;
+}
+} // namespace
 
 CWinThread::CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam)
     : m_thread([this, pfnThreadProc, pParam] { m_dwExitCode.store(pfnThreadProc(pParam)); })
 {
+    ThreadRegistry& r = Threads();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.threads.insert(this);
 }
 
 CWinThread::~CWinThread()
 {
+    {
+        ThreadRegistry& r = Threads();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        r.threads.erase(this);
+    }
     Join();
 }
 
@@ -31,3 +57,14 @@ std::unique_ptr<CWinThread> AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID 
         return nullptr;
     }
 }
+
+namespace base
+{
+void JoinAllThreads()
+{
+    ThreadRegistry& r = Threads();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (CWinThread* thread : r.threads)
+        thread->Join();
+}
+} // namespace base

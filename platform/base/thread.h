@@ -43,3 +43,11 @@ std::unique_ptr<CWinThread> AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID 
                                            int nPriority = THREAD_PRIORITY_NORMAL,
                                            UINT nStackSize = 0, DWORD dwCreateFlags = 0,
                                            void* lpSecurityAttrs = nullptr);
+
+namespace base
+{
+// Joins every thread that AfxBeginThread started and nobody has joined yet, for a process that
+// must end at once (raise AbandonToken::RaiseAll first, so that they leave their pauses). On the
+// thread that owns them, and only on the way out: the thread objects stay, joined.
+void JoinAllThreads();
+} // namespace base

@@ -8,7 +8,9 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -109,6 +111,24 @@ std::optional<FontFile> AnyFont()
     return file;
 }
 
+// Says once per process that no font at all was found, naming what was looked for and where
+// the faces come from. Under the cache mutex.
+void ReportNoFont(const std::string& face)
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    std::string looked;
+    for (const Substitute& s : kSubstitutes)
+        if (face == s.face)
+            looked += std::string(s.family) + ", ";
+    std::fprintf(stderr,
+                 "%s: no font found (looked for %s\"%s\" and any other face), text stays blank: "
+                 "install the Debian package fonts-ipafont-gothic\n",
+                 program_invocation_short_name, looked.c_str(), face.c_str());
+}
+
 std::optional<FontFile> FontconfigResolve(const std::string& face)
 {
     if (!FcInit())
@@ -121,7 +141,10 @@ std::optional<FontFile> FontconfigResolve(const std::string& face)
         return f;
     if (auto f = Match(face, "ja", false))
         return f;
-    return AnyFont();
+    std::optional<FontFile> any = AnyFont();
+    if (!any)
+        ReportNoFont(face);
+    return any;
 }
 
 struct OpenFace

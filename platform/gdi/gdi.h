@@ -230,4 +230,8 @@ namespace gdi
 // Pixels are row-major XRGB8888 (0x00RRGGBB), w * h of them.
 void RegisterBitmapResource(UINT id, int w, int h, std::vector<std::uint32_t> xrgbPixels);
 void ClearBitmapResources();
+
+// False when no installed font could stand in for the font's face: text in it takes room but
+// draws nothing, and its metrics are made up.
+bool HasFace(HFONT font);
 } // namespace gdi

@@ -181,6 +181,12 @@ int FloorHalf(long long v)
 
 using namespace gdi::detail;
 
+bool gdi::HasFace(HFONT font)
+{
+    auto f = LookupFont(font);
+    return f && f->sized;
+}
+
 int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format)
 {
     auto dc = LookupDc(hdc);

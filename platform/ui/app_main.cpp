@@ -1,6 +1,6 @@
 // The program's entry point: answers --help and --version, opens the display, then runs the
-// application object's InitInstance. SIGINT and SIGTERM end every running dialog, so the
-// program unwinds normally.
+// application object's InitInstance. SIGINT, SIGTERM and SIGHUP (the terminal or the login
+// going away) end every running dialog, so the program unwinds normally.
 
 #include "platform/ui/command_line.h"
 #include "platform/ui/display.h"
@@ -30,6 +30,7 @@ public:
         sigemptyset(&set);
         sigaddset(&set, SIGINT);
         sigaddset(&set, SIGTERM);
+        sigaddset(&set, SIGHUP);
         pthread_sigmask(SIG_BLOCK, &set, nullptr);
         m_thread = std::thread([set] {
             int sig = 0;
@@ -82,6 +83,9 @@ int main(int argc, char** argv)
     const ui::CommandLine options = ui::ParseCommandLine(argc, argv);
     if (options.action != ui::CommandLine::Action::Run)
         return ui::AnswerCommandLine(options, ProgramName(argv[0]));
+    // A write to a broken display connection must fail with EPIPE, so that the X library's
+    // error handler ends the program in order, instead of the signal killing it outright.
+    std::signal(SIGPIPE, SIG_IGN);
     int code;
     {
         SignalThread signals;

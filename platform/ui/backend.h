@@ -61,6 +61,8 @@ bool IsInitialized();
 // 0 on failure.
 unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred);
 void DestroyWindow(unsigned id);
+// The colour (0x00RRGGBB) shown where the window is larger than the pixels it presents.
+void SetBackground(unsigned id, std::uint32_t xrgb);
 void ShowWindow(unsigned id, bool show);
 void RaiseWindow(unsigned id);
 void SetModalFor(unsigned id, unsigned parentId);

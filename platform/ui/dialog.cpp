@@ -123,6 +123,8 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
             DeleteObject(d->font);
         return false;
     }
+    // Where a window manager makes the window larger, the dialog's face shows beside it.
+    ui::backend::SetBackground(d->platformId, gdi::ToPixel(ui::kBtnFace));
     d->origin = ui::backend::GetPosition(d->platformId);
     if (ownerData)
         ui::backend::SetModalFor(d->platformId, ownerData->platformId);

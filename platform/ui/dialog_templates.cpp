@@ -82,8 +82,13 @@ HFONT CreateDialogFont(const res::DialogTemplate& t)
 
 SIZE BaseUnitsOf(HFONT font)
 {
+    HGDIOBJ chosen = font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT);
+    // A font that cannot be had gives made-up metrics; fixed base units keep the layout, as a
+    // dialog manager falls back on its system font's: those of IPA P Gothic at 9 points.
+    if (!gdi::HasFace(static_cast<HFONT>(chosen)))
+        return SIZE{7, 13};
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    HGDIOBJ old = SelectObject(dc, chosen);
     TEXTMETRIC tm{};
     GetTextMetrics(dc, &tm);
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";

@@ -1,13 +1,23 @@
 // The platform's windows and events over SDL2. This is the only file that includes SDL.
 
+#include "platform/base/clock.h"
+#include "platform/base/thread.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/x11_errors.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <poll.h>
+#include <string>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <unordered_map>
 
 namespace ui::backend
 {
@@ -17,6 +27,21 @@ std::atomic<bool> g_initialized{false};
 std::atomic<bool> g_wakePending{false};
 Uint32 g_wakeType = 0;
 Uint32 g_quitType = 0;
+// On X11 the loop waits on the X connection and on this eventfd itself, so that other threads
+// wake it without talking to the X server (SDL's own wake-up sends an X event, and a thread
+// that meets a broken connection there could not be joined). Made once, never closed: other
+// threads may write to it until the process ends.
+std::atomic<int> g_wakeFd{-1};
+int g_xFd = -1; // the X connection, learnt from the first window; UI thread only
+
+// What the backend keeps of each window; UI thread only.
+struct WindowState
+{
+    int width = 0, height = 0; // the client size the window was made with
+    Uint32 background = 0;     // 0x00RRGGBB, shown where the window is larger
+    Uint32 lastRestore = 0;    // SDL_GetTicks of the last request for its own size back
+};
+std::unordered_map<unsigned, WindowState> g_windows;
 
 SDL_Window* SdlWindowOf(unsigned id)
 {
@@ -97,6 +122,25 @@ unsigned ButtonsHeld()
     if (state & SDL_BUTTON_MMASK)
         b |= MK_MBUTTON;
     return b;
+}
+
+// A window manager may force another size on the window: a larger one shows the background
+// beside the client area (Present), a smaller one would crop it, so its own size is asked back,
+// at most once a second in case the manager insists.
+void KeepWhole(unsigned id, int width, int height)
+{
+    auto it = g_windows.find(id);
+    SDL_Window* w = SdlWindowOf(id);
+    if (it == g_windows.end() || !w)
+        return;
+    WindowState& s = it->second;
+    if (width >= s.width && height >= s.height)
+        return;
+    const Uint32 now = SDL_GetTicks();
+    if (s.lastRestore && now - s.lastRestore < 1000)
+        return;
+    s.lastRestore = now ? now : 1;
+    SDL_SetWindowSize(w, std::max(width, s.width), std::max(height, s.height));
 }
 
 // False for the events the window layer has no use for.
@@ -183,8 +227,11 @@ bool Translate(const SDL_Event& e, Event& ev)
         case SDL_WINDOWEVENT_CLOSE:
             ev.type = Event::Close;
             return true;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            KeepWhole(e.window.windowID, e.window.data1, e.window.data2);
+            ev.type = Event::Exposed;
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
             ev.type = Event::Exposed;
             return true;
         case SDL_WINDOWEVENT_MOVED:
@@ -213,11 +260,39 @@ bool Translate(const SDL_Event& e, Event& ev)
     }
 }
 
+// Ends WaitEvent's wait on X11; safe from any thread.
+void WakeWait()
+{
+    int fd = g_wakeFd.load();
+    if (fd < 0)
+        return;
+    std::uint64_t one = 1;
+    ssize_t written = write(fd, &one, sizeof one);
+    (void)written; // a full counter already wakes the wait
+}
+
 void PushUser(Uint32 type)
 {
     SDL_Event e{};
     e.type = type;
     SDL_PushEvent(&e);
+    WakeWait();
+}
+
+void LearnConnection(SDL_Window* w)
+{
+    if (g_xFd >= 0)
+        return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11)
+        g_xFd = ConnectionFd(info.info.x11.display);
+}
+
+bool DriverIs(const char* name)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, name) == 0;
 }
 } // namespace
 
@@ -245,18 +320,30 @@ bool Init(std::string* cause)
     }
     // An X display alone is opened with the X11 driver only, so that a server that does not
     // answer is reported as such instead of as the failure of the next driver tried.
-    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked && !SDL_getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #ifdef PELLIN_APP_ID
     // SDL takes the window class from the environment; one the user set stays.
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", PELLIN_APP_ID, 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", PELLIN_APP_ID, 0);
 #endif
+    const bool x11 = asked ? std::strcmp(asked, "x11") == 0 : !SDL_getenv("WAYLAND_DISPLAY");
     GuardAgainstStaleWakeups();
+    // A lost display ends the program from Xlib's handler: the game's threads go first.
+    EndInOrderOnLostDisplay([] {
+        AbandonToken::RaiseAll();
+        base::JoinAllThreads();
+    });
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
         if (cause)
-            *cause = SDL_GetError();
+        {
+            const char* display = SDL_getenv("DISPLAY");
+            *cause = x11 && display ? std::string("cannot open the X display ") + display + " (" +
+                                          SDL_GetError() + ")"
+                                    : std::string(SDL_GetError());
+        }
         SDL_Quit();
         return false;
     }
@@ -282,6 +369,8 @@ bool Init(std::string* cause)
     g_wakeType = first;
     g_quitType = first + 1;
     g_wakePending = false;
+    if (DriverIs("x11") && g_wakeFd.load() < 0)
+        g_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     g_initialized = true;
     return true;
 }
@@ -291,6 +380,8 @@ void Shutdown()
     if (!g_initialized)
         return;
     g_initialized = false;
+    g_xFd = -1;
+    g_windows.clear();
     SDL_Quit();
 }
 
@@ -301,22 +392,42 @@ bool IsInitialized()
 
 unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred)
 {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     int px = centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
     int py = centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
-    SDL_Window* w = SDL_CreateWindow(title, px, py, width > 0 ? width : 1, height > 0 ? height : 1,
-                                     SDL_WINDOW_HIDDEN);
+    // Centred on the screen's usable area, but never with its top left off it: on a screen
+    // smaller than the window, the title bar must stay where it can be grabbed.
+    SDL_Rect usable;
+    if (centred && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    {
+        px = usable.x + std::max(0, (usable.w - width) / 2);
+        py = usable.y + std::max(0, (usable.h - height) / 2);
+    }
+    SDL_Window* w = SDL_CreateWindow(title, px, py, width, height, SDL_WINDOW_HIDDEN);
     if (!w)
         return 0;
     // A dialog keeps its template's size: the window manager is told so by minimum and maximum
     // size hints at that size, and then offers neither resize handles nor maximising.
     SDL_SetWindowResizable(w, SDL_FALSE);
-    return SDL_GetWindowID(w);
+    LearnConnection(w);
+    unsigned id = SDL_GetWindowID(w);
+    g_windows[id] = WindowState{width, height, 0, 0};
+    return id;
 }
 
 void DestroyWindow(unsigned id)
 {
+    g_windows.erase(id);
     if (SDL_Window* w = SdlWindowOf(id))
         SDL_DestroyWindow(w);
+}
+
+void SetBackground(unsigned id, std::uint32_t xrgb)
+{
+    auto it = g_windows.find(id);
+    if (it != g_windows.end())
+        it->second.background = xrgb;
 }
 
 void ShowWindow(unsigned id, bool show)
@@ -406,6 +517,20 @@ void Present(unsigned id, int width, int height, const std::uint32_t* xrgb)
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(src, nullptr, target, nullptr);
     SDL_FreeSurface(src);
+    // A window made larger than its pixels shows its background beside and below them.
+    if (target->w > width || target->h > height)
+    {
+        auto it = g_windows.find(id);
+        const std::uint32_t bg = it != g_windows.end() ? it->second.background : 0;
+        const Uint32 colour = SDL_MapRGB(target->format, static_cast<Uint8>(bg >> 16),
+                                         static_cast<Uint8>(bg >> 8), static_cast<Uint8>(bg));
+        SDL_Rect right{width, 0, target->w - width, target->h};
+        SDL_Rect below{0, height, std::min(width, target->w), target->h - height};
+        if (right.w > 0)
+            SDL_FillRect(target, &right, colour);
+        if (below.h > 0)
+            SDL_FillRect(target, &below, colour);
+    }
     SDL_UpdateWindowSurface(w);
 }
 
@@ -420,11 +545,34 @@ bool PollEvent(Event& ev)
 
 bool WaitEvent(Event& ev)
 {
-    SDL_Event e;
-    while (SDL_WaitEvent(&e))
-        if (Translate(e, ev))
+    const int wakeFd = g_wakeFd.load();
+    if (wakeFd < 0 || g_xFd < 0)
+    {
+        SDL_Event e;
+        while (SDL_WaitEvent(&e))
+            if (Translate(e, ev))
+                return true;
+        return false;
+    }
+    for (;;)
+    {
+        if (PollEvent(ev))
             return true;
-    return false;
+        // Reads what the X server sent meanwhile, so that nothing waits in Xlib's queue while
+        // the descriptor stays quiet.
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+            continue;
+        pollfd fds[2] = {{g_xFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0 && errno != EINTR)
+            return false;
+        if (fds[1].revents & POLLIN)
+        {
+            std::uint64_t count = 0;
+            ssize_t got = read(wakeFd, &count, sizeof count);
+            (void)got; // already drained by an earlier round
+        }
+    }
 }
 
 void Wake()
@@ -509,5 +657,6 @@ void Inject(const Event& ev)
         return;
     }
     SDL_PushEvent(&e);
+    WakeWait();
 }
 } // namespace ui::backend

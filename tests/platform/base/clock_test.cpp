@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace
@@ -84,4 +85,25 @@ TEST(RealClock, AlreadyRaisedTokenReturnsAtOnceAndRearmRestoresFullSleeps)
     const auto start = steady_clock::now();
     EXPECT_TRUE(SleepFor(30, token));
     EXPECT_GE(SecondsSince(start), 0.029);
+}
+
+namespace
+{
+// A thread still sleeping on the real clock while the process exits and runs its static
+// destructors, as a worker does when the program ends from under it.
+[[noreturn]] void ExitWhileAThreadSleeps()
+{
+    std::thread([] {
+        for (;;)
+            Sleep(1);
+    }).detach();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::exit(0);
+}
+} // namespace
+
+TEST(RealClock, OutlivesTheStaticDestructorsOfAnExitingProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExitWhileAThreadSleeps(), ::testing::ExitedWithCode(0), "");
 }

@@ -1,6 +1,8 @@
 #include "ui_test_support.h"
 
 #include "platform/base/rect.h"
+#include "platform/gdi/font_cache.h"
+#include "platform/res/winres_defs.h"
 
 #include <chrono>
 
@@ -90,6 +92,25 @@ TEST(DialogUnitsTest, BaseUnitsComeFromTheTemplateFont)
     SIZE big = ui::GetDialogBaseUnits(t);
     EXPECT_GT(big.cx, base.cx);
     EXPECT_GT(big.cy, base.cy);
+}
+
+TEST(DialogUnitsTest, WithoutAnyFontTheBaseUnitsAreFixedAtTheDialogFaces)
+{
+    gdi::detail::SetFaceResolverForTesting(
+        [](const std::string&) { return std::optional<gdi::detail::FontFile>(); });
+    res::DialogTemplate t = GameLikeTemplate();
+    const SIZE nine = ui::GetDialogBaseUnits(t);
+    t.pointSize = 18;
+    const SIZE eighteen = ui::GetDialogBaseUnits(t);
+    t.style &= ~DS_SETFONT; // the system font, which cannot be had either
+    const SIZE system = ui::GetDialogBaseUnits(t);
+    gdi::detail::SetFaceResolverForTesting(nullptr);
+
+    for (SIZE base : {nine, eighteen, system})
+    {
+        EXPECT_EQ(base.cx, 7);
+        EXPECT_EQ(base.cy, 13);
+    }
 }
 
 // ---- Building a dialog from its template ----
