@@ -57,9 +57,16 @@ bench: build
 	./build/bench/pellin-bench
 	./build/bench/pellin-frame-bench
 
-# The input storm against the release build for SECONDS seconds (SEED replays a run).
+# The input storm for SECONDS seconds (SEED replays a run): against the release build, or with
+# SANITIZER=address or SANITIZER=thread against that sanitizer's build (made by `make sanitize`),
+# which runs slower and so gets longer to answer and more room to grow.
 SECONDS ?= 600
-storm: build
-	STORM_SECONDS=$(SECONDS) $(if $(SEED),STORM_SEED=$(SEED)) PELLIN=build/pellin \
-		XSTORM=build/tests/storm/xstorm XPROBE=build/tests/e2e/xprobe E2E_OUT=build/storm-out \
+SANITIZER ?=
+STORM_TREE = $(if $(filter address,$(SANITIZER)),build-asan,$(if $(filter thread,$(SANITIZER)),build-tsan,build))
+STORM_ENV = $(if $(filter address,$(SANITIZER)),$(ASAN_ENV),$(if $(filter thread,$(SANITIZER)),$(TSAN_ENV))) \
+            $(if $(SANITIZER),STORM_PING_MS=20000 STORM_RSS_KIB=262144)
+storm: $(if $(SANITIZER),deps,build)
+	$(STORM_ENV) STORM_SECONDS=$(SECONDS) $(if $(SEED),STORM_SEED=$(SEED)) \
+		PELLIN=$(STORM_TREE)/pellin XSTORM=$(STORM_TREE)/tests/storm/xstorm \
+		XPROBE=$(STORM_TREE)/tests/e2e/xprobe E2E_OUT=$(STORM_TREE)/storm-out \
 		bash tests/storm/storm.sh
