@@ -10,6 +10,7 @@
 #include "platform/ui/modal_loop.h"
 #include "platform/ui/window_data.h"
 #include "platform/ui/window_registry.h"
+#include "platform/ui/window_scale.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -97,7 +98,12 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     d->width = std::max<LONG>(rc.right - rc.left, 1);
     d->height = std::max<LONG>(rc.bottom - rc.top, 1);
     d->text = t.caption;
-    d->surface = std::make_shared<gdi::Surface>(d->width, d->height, gdi::ToPixel(ui::kBtnFace));
+    // At a window scale the client surface and the window hold that many device pixels per
+    // logical one; the dialog and its controls keep their logical sizes.
+    const int scale = ui::WindowScale();
+    d->surface = std::make_shared<gdi::Surface>(d->width * scale, d->height * scale,
+                                                gdi::ToPixel(ui::kBtnFace));
+    d->surface->scale = scale;
 
     // A dialog with an owner is placed relative to the owner's client area, else centred.
     TopLevelData* ownerData = ui::detail::TopLevelOf(owner);
@@ -107,11 +113,11 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     {
         centred = false;
         at = ownerData->origin;
-        at.x += rc.left;
-        at.y += rc.top;
+        at.x += rc.left * scale;
+        at.y += rc.top * scale;
     }
-    d->platformId =
-        ui::backend::CreateWindow(t.caption.c_str(), at.x, at.y, d->width, d->height, centred);
+    d->platformId = ui::backend::CreateWindow(t.caption.c_str(), at.x, at.y, d->width * scale,
+                                              d->height * scale, centred);
     if (!d->platformId)
     {
         if (d->font)
