@@ -280,7 +280,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
         cx = cy = 1;
     const long long scale = dc->deviceScale;
     constexpr long long kMaxPixels = 1LL << 28;
-    if (static_cast<long long>(cx) * cy * scale * scale > kMaxPixels)
+    if (static_cast<long long>(cx) * cy > kMaxPixels / (scale * scale))
         return nullptr;
     auto bm = std::make_shared<Bitmap>();
     bm->surface = std::make_shared<gdi::Surface>(static_cast<int>(cx * scale),

@@ -291,6 +291,14 @@ TEST(ScaledDc, CompatibleBitmapsKeepTheScaleAndBlitOneToOne)
     DeleteDC(mem);
 }
 
+TEST(ScaledDc, LimitsACompatibleBitmapByItsDevicePixels)
+{
+    // 2^28 logical pixels, the most a bitmap may have at scale 1, are 2^30 device pixels here.
+    Board two(4, 4, 2);
+    EXPECT_EQ(CreateCompatibleBitmap(two.dc(), 1 << 14, 1 << 14), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(two.dc(), 1 << 30, 1 << 30), nullptr);
+}
+
 TEST(ScaledDc, EnlargesABitmapOfAnotherScaleWhenBlitting)
 {
     // A 1x bitmap (a loaded image, say) on a 2x window: each of its pixels a 2 by 2 block.
