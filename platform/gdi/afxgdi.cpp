@@ -136,7 +136,11 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
         dpi = 96;
     // Tenths of a point to a character height in pixels, truncated.
     const long long tenths = lf.lfHeight < 0 ? -static_cast<long long>(lf.lfHeight) : lf.lfHeight;
-    lf.lfHeight = -static_cast<LONG>(tenths * dpi / 720);
+    POINT height{0, static_cast<LONG>(tenths * dpi / 720)};
+    // On a scaled DC that is device pixels; the font is made in the DC's logical ones.
+    if (pDC)
+        ::DPtoLP(pDC->m_hDC, &height, 1);
+    lf.lfHeight = -height.y;
     return CreateFontIndirect(&lf);
 }
 

@@ -196,7 +196,11 @@ BOOL TransferOn(HDC hdcDest, const Axis& ax, const Axis& ay, HDC hdcSrc, DWORD r
     std::optional<Painter> painter = dst->MakePainter();
     if (!painter)
         return TRUE;
-    Transfer(*painter, ax, ay, from, rop, gdi::ToPixel(dst->brush->color));
+    // Each DC's logical block in its own device pixels: a source of another scale is stretched.
+    const int ds = dst->Scale(), ss = src ? src->Scale() : 1;
+    const Axis dx{ax.dst0 * ds, ax.dstLen * ds, ax.src0 * ss, ax.srcLen * ss, ax.flip};
+    const Axis dy{ay.dst0 * ds, ay.dstLen * ds, ay.src0 * ss, ay.srcLen * ss, ay.flip};
+    Transfer(*painter, dx, dy, from, rop, gdi::ToPixel(dst->brush->color));
     return TRUE;
 }
 

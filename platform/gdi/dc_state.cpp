@@ -39,7 +39,7 @@ int GetDeviceCaps(HDC hdc, int index)
     {
     case LOGPIXELSX:
     case LOGPIXELSY:
-        return 96;
+        return 96 * dc->Scale(); // a scaled DC is a high-density device
     case BITSPIXEL:
         return 32;
     case PLANES:
@@ -51,6 +51,17 @@ int GetDeviceCaps(HDC hdc, int index)
     default:
         return 0;
     }
+}
+
+BOOL DPtoLP(HDC hdc, POINT* lppt, int c)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || (c > 0 && !lppt))
+        return FALSE;
+    const int scale = dc->Scale();
+    for (int i = 0; i < c; ++i)
+        lppt[i] = POINT{lppt[i].x / scale, lppt[i].y / scale};
+    return TRUE;
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color)

@@ -26,6 +26,9 @@ struct Dc : Object
     COLORREF textColor = RGB(0, 0, 0);
     int bkMode = OPAQUE;
     int rop2 = R2_COPYPEN;
+    // The device scale of what the DC was made for (a window's surface, or the DC it was made
+    // compatible with); bitmaps made compatible with it take it.
+    int deviceScale = 1;
 
     bool IsMemory() const { return !windowSurface; }
     // Where drawing goes; null when nothing can be drawn (the default bitmap).
@@ -34,6 +37,20 @@ struct Dc : Object
     const Surface* Source() const;
     // A painter over the target, clipped to it; none when nothing can be drawn.
     std::optional<Painter> MakePainter() const;
+
+    // Device pixels per logical pixel of what the DC draws on and reads from. Every call maps
+    // its logical coordinates with ToDevice at its entry; the painter works in device pixels.
+    int Scale() const
+    {
+        const Surface* s = Source();
+        return s ? s->scale : deviceScale;
+    }
+    std::int64_t ToDevice(std::int64_t v) const { return v * Scale(); }
+    IntRect ToDevice(const IntRect& r) const
+    {
+        const int s = Scale();
+        return {r.left * s, r.top * s, r.right * s, r.bottom * s};
+    }
 };
 
 } // namespace gdi::detail

@@ -30,6 +30,7 @@ std::shared_ptr<Font> MakeFont(const LOGFONT& logFont)
     font->logFont = logFont;
     font->logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
     const std::string face = font->logFont.lfFaceName[0] ? font->logFont.lfFaceName : kDefaultFace;
+    font->face = face;
     const long long height = logFont.lfHeight;
     // Negative: the character height; positive: the cell height, which includes the
     // internal leading; zero: the default size.
@@ -188,10 +189,11 @@ void SelectDefaultsLocked(Table& t, Dc& dc)
     Swap(t, dc.bitmap, std::static_pointer_cast<Bitmap>(stock(kDefaultBitmap)));
 }
 
-HDC NewDc(std::shared_ptr<Surface> windowSurface)
+HDC NewDc(std::shared_ptr<Surface> windowSurface, int deviceScale)
 {
     auto dc = std::make_shared<Dc>();
     dc->windowSurface = std::move(windowSurface);
+    dc->deviceScale = deviceScale;
     Table& t = TheTable();
     std::lock_guard lock(t.mutex);
     SelectDefaultsLocked(t, *dc);
@@ -266,26 +268,33 @@ HGDIOBJ GetStockObject(int i)
     return StockLocked(t, i);
 }
 
+// A bitmap compatible with a scaled DC holds scale * cx by scale * cy device pixels, so that
+// what is drawn on it keeps the device's resolution.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
 {
-    if (!LookupDc(hdc) || cx < 0 || cy < 0)
+    auto dc = LookupDc(hdc);
+    if (!dc || cx < 0 || cy < 0)
         return nullptr;
     // GDI answers a zero size with a 1 by 1 bitmap.
     if (cx == 0 || cy == 0)
         cx = cy = 1;
+    const long long scale = dc->deviceScale;
     constexpr long long kMaxPixels = 1LL << 28;
-    if (static_cast<long long>(cx) * cy > kMaxPixels)
+    if (static_cast<long long>(cx) * cy > kMaxPixels / (scale * scale))
         return nullptr;
     auto bm = std::make_shared<Bitmap>();
-    bm->surface = std::make_shared<gdi::Surface>(cx, cy, 0);
+    bm->surface = std::make_shared<gdi::Surface>(static_cast<int>(cx * scale),
+                                                 static_cast<int>(cy * scale), 0);
+    bm->surface->scale = dc->deviceScale;
     return static_cast<HBITMAP>(Register(std::move(bm)));
 }
 
 HDC CreateCompatibleDC(HDC hdc)
 {
-    if (hdc && !LookupDc(hdc))
+    std::shared_ptr<Dc> like = hdc ? LookupDc(hdc) : nullptr;
+    if (hdc && !like)
         return nullptr;
-    return NewDc(nullptr);
+    return NewDc(nullptr, like ? like->deviceScale : 1);
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
@@ -422,9 +431,10 @@ int GetObject(HGDIOBJ h, int c, void* pv)
             return sizeof(BITMAP);
         if (c < static_cast<int>(sizeof(BITMAP)))
             return 0;
-        // A device-dependent bitmap: GDI gives no pointer to its bits.
-        BITMAP info{0,      bm->surface->width, bm->surface->height, bm->surface->width * 4, 1, 32,
-                    nullptr};
+        // A device-dependent bitmap, in logical pixels: GDI gives no pointer to its bits.
+        const gdi::Surface& s = *bm->surface;
+        const int w = s.width / s.scale, h = s.height / s.scale;
+        BITMAP info{0, w, h, w * 4, 1, 32, nullptr};
         std::memcpy(pv, &info, sizeof info);
         return sizeof(BITMAP);
     }
@@ -447,7 +457,8 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface)
 {
     if (!surface)
         return nullptr;
-    return NewDc(std::move(surface));
+    const int scale = surface->scale;
+    return NewDc(std::move(surface), scale);
 }
 
 std::shared_ptr<Surface> GetBitmapSurface(HBITMAP hbm)

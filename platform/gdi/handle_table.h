@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace gdi::detail
 {
@@ -56,6 +57,7 @@ struct Font : Object
 {
     Font() : Object(Kind::Font) {}
     LOGFONT logFont{};
+    std::string face; // the face name looked up, for the same face at a device's scale
     // The face at its pixel size; null when there is no font at all. Lives for the process.
     const SizedFont* sized = nullptr;
     int emPixels = 0;

@@ -157,13 +157,14 @@ BOOL DrawShapeOn(HDC hdc, const IntRect& box, RowRule rule)
     std::optional<Painter> painter = dc->MakePainter();
     if (!painter)
         return TRUE;
+    const int penWidth = dc->pen->width * dc->Scale();
     const ShapeStyle style{dc->pen->style != PS_NULL,
                            !dc->brush->hollow,
-                           dc->pen->width,
+                           penWidth,
                            gdi::ToPixel(dc->pen->color),
                            gdi::ToPixel(dc->brush->color),
                            dc->rop2};
-    DrawShape(*painter, box, rule, style);
+    DrawShape(*painter, dc->ToDevice(box), rule, style);
     return TRUE;
 }
 
@@ -195,9 +196,11 @@ BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
     std::optional<Painter> painter = dc->MakePainter();
     if (!painter || dc->pen->style == PS_NULL)
         return TRUE;
-    const IntRect box = IntRect::normalised(left, top, right, bottom);
-    const gdi::ArcSweep sweep(box, 2LL * xStart, 2LL * yStart, 2LL * xEnd, 2LL * yEnd);
-    DrawArc(*painter, box, sweep, dc->pen->width, gdi::ToPixel(dc->pen->color), dc->rop2);
+    const IntRect box = dc->ToDevice(IntRect::normalised(left, top, right, bottom));
+    const std::int64_t s2 = 2 * dc->ToDevice(1);
+    const gdi::ArcSweep sweep(box, s2 * xStart, s2 * yStart, s2 * xEnd, s2 * yEnd);
+    DrawArc(*painter, box, sweep, dc->pen->width * dc->Scale(), gdi::ToPixel(dc->pen->color),
+            dc->rop2);
     return TRUE;
 }
 
@@ -210,7 +213,7 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr)
         return 0;
     std::optional<Painter> painter = dc->MakePainter();
     if (painter && !brush->hollow)
-        painter->fill_rect(IntRect::from(*lprc), gdi::ToPixel(brush->color));
+        painter->fill_rect(dc->ToDevice(IntRect::from(*lprc)), gdi::ToPixel(brush->color));
     return 1;
 }
 
@@ -218,17 +221,23 @@ COLORREF GetPixel(HDC hdc, int x, int y)
 {
     auto dc = gdi::detail::LookupDc(hdc);
     const gdi::Surface* s = dc ? dc->Source() : nullptr;
-    if (!s || !IntRect{0, 0, s->width, s->height}.contains(x, y))
+    if (!s || !IntRect{0, 0, s->width, s->height}.contains(dc->ToDevice(x), dc->ToDevice(y)))
         return CLR_INVALID;
-    return gdi::ToColorRef(s->At(x, y));
+    // A logical pixel of a scaled DC reads its top left device pixel.
+    return gdi::ToColorRef(
+        s->At(static_cast<int>(dc->ToDevice(x)), static_cast<int>(dc->ToDevice(y))));
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
     auto dc = gdi::detail::LookupDc(hdc);
     std::optional<Painter> painter = dc ? dc->MakePainter() : std::nullopt;
-    if (!painter || !painter->clip().contains(x, y))
+    const IntRect block = dc ? dc->ToDevice(IntRect{x, y, x + 1LL, y + 1LL}) : IntRect{};
+    if (!painter || !painter->clip().contains(block.left, block.top))
         return CLR_INVALID;
-    painter->set_pixel(x, y, gdi::ToPixel(color));
+    if (block.width() == 1)
+        painter->set_pixel(x, y, gdi::ToPixel(color));
+    else
+        painter->fill_rect(block, gdi::ToPixel(color));
     return color & 0x00FFFFFF;
 }

@@ -28,6 +28,9 @@ struct Surface
 
     int width = 0;
     int height = 0;
+    // Device pixels per logical pixel, each way: a DC on this surface maps the coordinates it is
+    // given by this factor, as on a high-density screen.
+    int scale = 1;
     std::vector<std::uint32_t> pixels;
 };
 

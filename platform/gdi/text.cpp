@@ -170,6 +170,28 @@ std::vector<Line> BreakLines(const std::vector<Char>& chars, bool singleLine, bo
     return lines;
 }
 
+// The font's face at scale times its size; the font's own at scale 1. Null when there is none.
+const SizedFont* ScaledFace(const Font& font, int scale)
+{
+    if (scale == 1 || !font.sized)
+        return font.sized;
+    return OpenSizedFont(font.face, font.emPixels * scale);
+}
+
+// The glyphs of the line's characters in the scaled face (none at scale 1, where the line's
+// own glyphs are drawn).
+void ScaledGlyphs(const SizedFont* face, int scale, const Line& line,
+                  std::vector<const Glyph*>& out)
+{
+    out.assign(line.chars.size(), nullptr);
+    if (scale == 1 || !face)
+        return;
+    std::u32string cps;
+    for (const Char& c : line.chars)
+        cps.push_back(c.cp);
+    face->Glyphs(cps, out);
+}
+
 int FloorHalf(long long v)
 {
     return static_cast<int>(v >= 0 ? v / 2 : -((-v + 1) / 2));
@@ -227,11 +249,17 @@ int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format
     gdi::Surface* surface = dc->Target();
     if (!surface)
         return textHeight;
-    gdi::Painter painter = (format & DT_NOCLIP) ? gdi::Painter(*surface)
-                                                : gdi::Painter(*surface, gdi::IntRect::from(*lprc));
+    gdi::Painter painter = (format & DT_NOCLIP)
+                               ? gdi::Painter(*surface)
+                               : gdi::Painter(*surface, dc->ToDevice(gdi::IntRect::from(*lprc)));
     if (painter.clip().is_empty())
         return textHeight;
 
+    // The layout stays in logical pixels; a scaled DC draws the glyphs of the face at its
+    // scale, each at its logical pen position.
+    const int scale = dc->Scale();
+    const SizedFont* face = ScaledFace(font, scale);
+    std::vector<const Glyph*> scaled;
     const std::uint32_t color = gdi::ToPixel(dc->textColor);
     for (const Line& line : lines)
     {
@@ -241,19 +269,23 @@ int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format
         else if (format & DT_RIGHT)
             x = lprc->right - line.width;
         if (dc->bkMode == OPAQUE)
-            painter.fill_rect({x, y, std::int64_t{x} + line.width, std::int64_t{y} + lineHeight},
-                              gdi::ToPixel(dc->bkColor));
+            painter.fill_rect(
+                dc->ToDevice({x, y, std::int64_t{x} + line.width, std::int64_t{y} + lineHeight}),
+                gdi::ToPixel(dc->bkColor));
         const int baseline = y + metrics.ascent;
-        for (const Char& c : line.chars)
+        ScaledGlyphs(face, scale, line, scaled);
+        for (std::size_t i = 0; i < line.chars.size(); ++i)
         {
-            if (c.glyph && !c.glyph->coverage.empty())
-                painter.blend_coverage(std::int64_t{x} + c.glyph->left,
-                                       std::int64_t{baseline} - c.glyph->top, c.glyph->width,
-                                       c.glyph->height, c.glyph->coverage.data(), color);
+            const Char& c = line.chars[i];
+            const Glyph* g = scale == 1 ? c.glyph : scaled[i];
+            if (g && !g->coverage.empty())
+                painter.blend_coverage(dc->ToDevice(x) + g->left, dc->ToDevice(baseline) - g->top,
+                                       g->width, g->height, g->coverage.data(), color);
             if (c.underline && font.sized)
-                painter.fill_rect({x, std::int64_t{baseline} + 1, std::int64_t{x} + c.advance,
-                                   std::int64_t{baseline} + 2},
-                                  color);
+                painter.fill_rect(
+                    dc->ToDevice({x, std::int64_t{baseline} + 1, std::int64_t{x} + c.advance,
+                                  std::int64_t{baseline} + 2}),
+                    color);
             x += c.advance;
         }
         y += lineHeight;

@@ -5,10 +5,12 @@
 #include "platform/ui/command_line.h"
 #include "platform/ui/display.h"
 #include "platform/ui/winapp.h"
+#include "platform/ui/window_scale.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <pthread.h>
 #include <string>
@@ -60,7 +62,7 @@ const char* ProgramName(const char* argv0)
     return slash ? slash + 1 : argv0;
 }
 
-int Run(char** argv)
+int Run(char** argv, const ui::CommandLine& options)
 {
     std::string cause;
     if (!ui::InitDisplay(&cause))
@@ -69,6 +71,11 @@ int Run(char** argv)
                      cause.empty() ? "no display" : cause.c_str());
         return 1;
     }
+    const ui::ScaleChoice scale =
+        ui::ChooseScale(options.scale, std::getenv("PELLIN_SCALE"), ui::ReadDisplayHints());
+    if (!scale.warning.empty())
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argv[0]), scale.warning.c_str());
+    ui::SetWindowScale(scale.scale);
     CWinApp* app = AfxGetApp();
     int code = 0;
     if (app && app->InitApplication())
@@ -89,7 +96,7 @@ int main(int argc, char** argv)
     int code;
     {
         SignalThread signals;
-        code = Run(argv);
+        code = Run(argv, options);
     }
     // Ended by a signal: say so in the status, as a shell expects.
     return g_signal ? 128 + g_signal : code;

@@ -77,6 +77,9 @@ void Restore(unsigned id);
 // Puts the pixels (0x00RRGGBB, row-major) on the screen.
 void Present(unsigned id, int width, int height, const std::uint32_t* xrgb);
 
+// The density SDL reports for the first display, in dots per inch; 0 when it knows none.
+double DisplayDpi();
+
 bool PollEvent(Event& ev);
 // Blocks until an event arrives.
 bool WaitEvent(Event& ev);

@@ -1,8 +1,10 @@
-// Options are kept in a table, so that one taking a value (a scale, say) is a row more.
+// Options are kept in a table; one that takes a value reads it from the next argument or from
+// after '=' and does not end the program.
 
 #include "platform/ui/command_line.h"
 
 #include "platform/res/resource_module.h"
+#include "platform/ui/window_scale.h"
 
 #include <cstdio>
 #include <string_view>
@@ -15,18 +17,20 @@ namespace
 struct Option
 {
     const char* longName;
-    char shortName;
+    char shortName; // 0: none
     CommandLine::Action action;
+    bool takesValue;
 };
 
 constexpr Option kOptions[] = {
-    {"help", 'h', CommandLine::Action::Help},
-    {"version", 'V', CommandLine::Action::Version},
+    {"help", 'h', CommandLine::Action::Help, false},
+    {"version", 'V', CommandLine::Action::Version, false},
+    {"scale", 0, CommandLine::Action::Run, true},
 };
 
 CommandLine Error(std::string what)
 {
-    return CommandLine{CommandLine::Action::Error, std::move(what)};
+    return CommandLine{CommandLine::Action::Error, std::move(what), {}};
 }
 
 const Option* FindLong(std::string_view name)
@@ -40,7 +44,7 @@ const Option* FindLong(std::string_view name)
 const Option* FindShort(char name)
 {
     for (const Option& o : kOptions)
-        if (name == o.shortName)
+        if (o.shortName && name == o.shortName)
             return &o;
     return nullptr;
 }
@@ -81,18 +85,23 @@ void PrintHelp(const char* program)
                 "\n"
                 "Options:\n"
                 "  -h, --help     show this help and exit\n"
-                "  -V, --version  show the name and version and exit\n",
+                "  -V, --version  show the name and version and exit\n"
+                "      --scale N  draw the window N times as large and as fine (1 to 4); without\n"
+                "                 it, PELLIN_SCALE=N, else the desktop's density (GDK_SCALE,\n"
+                "                 Xft.dpi) decides\n",
                 program);
 }
 } // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv)
 {
+    CommandLine line;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view arg = argv[i];
         const Option* option = nullptr;
+        std::optional<std::string_view> value; // given after '='
         if (optionsEnded || arg.size() < 2 || arg[0] != '-')
             return Error("unexpected argument '" + std::string(arg) + "'");
         if (arg == "--")
@@ -100,22 +109,37 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             optionsEnded = true;
             continue;
         }
+        std::string name;
         if (arg[1] == '-')
         {
-            const std::string_view name = arg.substr(2, arg.find('=') - 2);
-            option = FindLong(name);
-            if (option && name.size() + 2 != arg.size())
-                return Error("option '--" + std::string(name) + "' takes no value");
+            const std::size_t eq = arg.find('=');
+            name = "--" + std::string(arg.substr(2, eq - 2));
+            option = FindLong(arg.substr(2, eq - 2));
+            if (eq != std::string_view::npos)
+                value = arg.substr(eq + 1);
+            if (option && value && !option->takesValue)
+                return Error("option '" + name + "' takes no value");
         }
         else if (arg.size() == 2)
         {
+            name = std::string(arg);
             option = FindShort(arg[1]);
         }
         if (!option)
             return Error("unknown option '" + std::string(arg) + "'");
-        return CommandLine{option->action, {}};
+        if (!option->takesValue)
+            return CommandLine{option->action, {}, {}};
+        if (!value)
+        {
+            if (i + 1 == argc)
+                return Error("option '" + name + "' needs a value");
+            value = argv[++i];
+        }
+        line.scale = ParseScale(*value);
+        if (!line.scale)
+            return Error("invalid scale '" + std::string(*value) + "': a whole number from 1 to 4");
     }
-    return CommandLine{};
+    return line;
 }
 
 int AnswerCommandLine(const CommandLine& line, const char* program)

@@ -1,7 +1,9 @@
 #pragma once
-// The program's command line: --help and --version answer and end the program; anything else
-// it does not know is a usage error (status 2). Without options the game runs.
+// The program's command line: --help and --version answer and end the program; --scale N sets
+// the window scale; anything else it does not know is a usage error (status 2). Without options
+// the game runs.
 
+#include <optional>
 #include <string>
 
 namespace ui
@@ -16,7 +18,8 @@ struct CommandLine
         Error,
     };
     Action action = Action::Run;
-    std::string error; // for Error: what was wrong, in one line
+    std::string error;        // for Error: what was wrong, in one line
+    std::optional<int> scale; // --scale N (1 to 4)
 };
 
 // Reads argv[1] to argv[argc - 1]; the first option that ends the program decides.

@@ -10,6 +10,7 @@
 #include "platform/ui/modal_loop.h"
 #include "platform/ui/window_data.h"
 #include "platform/ui/window_registry.h"
+#include "platform/ui/window_scale.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -96,7 +97,12 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     d->width = std::max<LONG>(rc.right - rc.left, 1);
     d->height = std::max<LONG>(rc.bottom - rc.top, 1);
     d->text = t.caption;
-    d->surface = std::make_shared<gdi::Surface>(d->width, d->height, gdi::ToPixel(ui::kBtnFace));
+    // At a window scale the client surface and the window hold that many device pixels per
+    // logical one; the dialog and its controls keep their logical sizes.
+    const int scale = ui::WindowScale();
+    d->surface = std::make_shared<gdi::Surface>(d->width * scale, d->height * scale,
+                                                gdi::ToPixel(ui::kBtnFace));
+    d->surface->scale = scale;
 
     // A dialog with an owner is centred over the owner's client area, as a modal dialog is
     // placed; one without is centred on the screen.
@@ -107,16 +113,16 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     {
         centred = false;
         at = ownerData->origin;
-        at.x += (ownerData->width - d->width) / 2;
-        at.y += (ownerData->height - d->height) / 2;
+        at.x += (ownerData->width - d->width) / 2 * scale;
+        at.y += (ownerData->height - d->height) / 2 * scale;
         // A window manager puts a new window's frame where the window asks to be: asked for
         // the owner's frame offset earlier, the client area lands where it was meant to.
         POINT inset = ui::backend::GetFrameInset(ownerData->platformId);
         at.x -= inset.x;
         at.y -= inset.y;
     }
-    d->platformId =
-        ui::backend::CreateWindow(t.caption.c_str(), at.x, at.y, d->width, d->height, centred);
+    d->platformId = ui::backend::CreateWindow(t.caption.c_str(), at.x, at.y, d->width * scale,
+                                              d->height * scale, centred);
     if (!d->platformId)
     {
         if (d->font)

@@ -1,8 +1,10 @@
 #include "platform/ui/display.h"
 
 #include "platform/ui/backend.h"
+#include "platform/ui/x11_resources.h"
 
 #include <atomic>
+#include <cstdlib>
 
 namespace
 {
@@ -21,6 +23,16 @@ bool InitDisplay(std::string* cause)
 void ShutdownDisplay()
 {
     backend::Shutdown();
+}
+
+DisplayHints ReadDisplayHints()
+{
+    DisplayHints hints;
+    if (const char* gdk = std::getenv("GDK_SCALE"))
+        hints.gdkScale = gdk;
+    hints.xftDpi = XftDpiOf(backend::ReadXResources());
+    hints.sdlDpi = backend::DisplayDpi();
+    return hints;
 }
 
 bool IsDisplayOpen()

@@ -1,6 +1,8 @@
 #pragma once
 // The connection to the display, and ending the program's modal loops from anywhere.
 
+#include "platform/ui/window_scale.h"
+
 #include <string>
 
 namespace ui
@@ -9,6 +11,8 @@ namespace ui
 // success do nothing. Must be called on the thread that runs the dialogs.
 bool InitDisplay(std::string* cause);
 void ShutdownDisplay();
+// What the open display and the desktop's environment say about the screen's density.
+DisplayHints ReadDisplayHints();
 bool IsDisplayOpen();
 
 // Ends every running modal loop (each DoModal returns IDCANCEL) and makes later ones return at

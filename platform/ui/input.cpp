@@ -7,6 +7,7 @@
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/window_data.h"
 #include "platform/ui/window_registry.h"
+#include "platform/ui/window_scale.h"
 
 #include <algorithm>
 
@@ -225,10 +226,28 @@ void MouseInput(CDialog* dlg, const Event& ev)
 }
 } // namespace
 
+namespace
+{
+// The pointer's device position in the window's logical pixels, rounded down.
+Event ToLogical(Event ev)
+{
+    const int scale = ui::WindowScale();
+    const bool pointer = ev.type == Event::MouseMove || ev.type == Event::MouseDown ||
+                         ev.type == Event::MouseUp || ev.type == Event::Wheel;
+    if (pointer && scale > 1)
+    {
+        ev.x = ev.x >= 0 ? ev.x / scale : -((-ev.x + scale - 1) / scale);
+        ev.y = ev.y >= 0 ? ev.y / scale : -((-ev.y + scale - 1) / scale);
+    }
+    return ev;
+}
+} // namespace
+
 namespace ui::detail
 {
-void RouteInput(const Event& ev)
+void RouteInput(const Event& input)
 {
+    const Event ev = ToLogical(input);
     bool mouse = ev.type == Event::MouseMove || ev.type == Event::MouseDown ||
                  ev.type == Event::MouseUp || ev.type == Event::Wheel;
     bool button = ev.button >= 1 && ev.button <= 3;

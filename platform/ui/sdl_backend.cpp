@@ -534,6 +534,14 @@ void Present(unsigned id, int width, int height, const std::uint32_t* xrgb)
     SDL_UpdateWindowSurface(w);
 }
 
+double DisplayDpi()
+{
+    float ddpi = 0;
+    if (!g_initialized || SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0)
+        return 0;
+    return ddpi;
+}
+
 bool PollEvent(Event& ev)
 {
     SDL_Event e;

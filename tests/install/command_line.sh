@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's command line, without a display: --version prints the name and version that
 # the build read from the resource script, --help how to play and the options, and an unknown
-# option or a stray argument one line, the hint and status 2.
+# option, a stray argument or a bad scale one line, the hint and status 2.
 # Environment: PELLIN the program, PELLIN_EXPECT_VERSION the line --version must print.
 set -uo pipefail
 : "${PELLIN:?}" "${PELLIN_EXPECT_VERSION:?}"
@@ -29,7 +29,8 @@ done
 for opt in --help -h; do
     run "$opt"
     [[ $(status) == 0 ]] || fail "$opt: status $(status)"
-    for want in '^Usage: pellin ' 'mouse wheel' '開始' '終了' '--help' '--version' 'Escape'; do
+    for want in '^Usage: pellin ' 'mouse wheel' '開始' '終了' '--help' '--version' 'Escape' \
+        '--scale N' 'PELLIN_SCALE'; do
         grep -q -- "$want" "$out/stdout" || fail "$opt: no line matches /$want/ in:
 $(cat "$out/stdout")"
     done
@@ -53,5 +54,7 @@ done <<'CASES'
 -x --help|unknown option '-x'
 --version=2|option '--version' takes no value
 level1|unexpected argument 'level1'
+--scale 5|invalid scale '5': a whole number from 1 to 4
+--scale|option '--scale' needs a value
 CASES
 echo "command line: ok"

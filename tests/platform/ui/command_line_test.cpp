@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct LineCase
     std::vector<const char*> args; // after the program's name
     Action action;
     const char* error; // the error line, for Error
+    std::optional<int> scale = std::nullopt;
 };
 
 // Names the row in test listings.
@@ -36,6 +38,7 @@ TEST_P(CommandLineParse, DecidesWhatTheProgramDoes)
     const ui::CommandLine line = ui::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(line.action, c.action);
     EXPECT_EQ(line.error, c.error);
+    EXPECT_EQ(line.scale, c.scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,6 +64,32 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"OptionAfterDoubleDash",
                  {"--", "--help"},
                  Action::Error,
-                 "unexpected argument '--help'"}),
+                 "unexpected argument '--help'"},
+        LineCase{"ScaleAsNextArgument", {"--scale", "2"}, Action::Run, "", 2},
+        LineCase{"ScaleAfterEquals", {"--scale=3"}, Action::Run, "", 3},
+        LineCase{"ScaleOfFour", {"--scale", "4"}, Action::Run, "", 4},
+        LineCase{"LastScaleCounts", {"--scale", "2", "--scale=1"}, Action::Run, "", 1},
+        LineCase{"ScaleThenHelp", {"--scale", "2", "--help"}, Action::Help, ""},
+        LineCase{"ScaleOfZero",
+                 {"--scale", "0"},
+                 Action::Error,
+                 "invalid scale '0': a whole number from 1 to 4"},
+        LineCase{"ScaleOfFive",
+                 {"--scale=5"},
+                 Action::Error,
+                 "invalid scale '5': a whole number from 1 to 4"},
+        LineCase{"FractionalScale",
+                 {"--scale", "1.5"},
+                 Action::Error,
+                 "invalid scale '1.5': a whole number from 1 to 4"},
+        LineCase{"EmptyScale",
+                 {"--scale="},
+                 Action::Error,
+                 "invalid scale '': a whole number from 1 to 4"},
+        LineCase{"ScaleWithoutValue", {"--scale"}, Action::Error, "option '--scale' needs a value"},
+        LineCase{"ScaleTakesTheNextArgumentWhateverItIs",
+                 {"--scale", "--help"},
+                 Action::Error,
+                 "invalid scale '--help': a whole number from 1 to 4"}),
     test_support::ByName());
 } // namespace

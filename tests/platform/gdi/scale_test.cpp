@@ -1,0 +1,315 @@
+// A DC on a scaled surface draws at the device's resolution: a logical call paints what the same
+// call with every coordinate and pen width multiplied by the scale paints on an unscaled DC, not
+// the unscaled picture enlarged. Metrics, bitmap sizes and fonts stay in logical pixels.
+
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr COLORREF kPaper = RGB(0x10, 0x20, 0x30);
+constexpr COLORREF kPen = RGB(0xCC, 0x00, 0x00);
+constexpr COLORREF kBrush = RGB(0xFA, 0xFA, 0xFA);
+constexpr COLORREF kInk = RGB(0x0C, 0x00, 0xCC);
+constexpr char kFace[] = "ＭＳ ゴシック";
+
+// A window-like surface of w by h logical pixels at the scale, with a DC on it.
+class Board
+{
+public:
+    Board(int w, int h, int scale)
+        : m_surface(std::make_shared<gdi::Surface>(w * scale, h * scale, gdi::ToPixel(kPaper)))
+    {
+        m_surface->scale = scale;
+        m_dc = gdi::CreateSurfaceDC(m_surface);
+    }
+    ~Board()
+    {
+        DeleteDC(m_dc);
+        for (HGDIOBJ o : m_objects)
+            DeleteObject(o);
+    }
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    HDC dc() const { return m_dc; }
+    const gdi::Surface& pixels() const { return *m_surface; }
+
+    void UsePenBrush(int penWidth)
+    {
+        Use(CreatePen(PS_SOLID, penWidth, kPen));
+        Use(CreateSolidBrush(kBrush));
+    }
+    void UseFont(int height)
+    {
+        LOGFONT lf{};
+        lf.lfHeight = height;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        std::strcpy(lf.lfFaceName, kFace);
+        Use(CreateFontIndirect(&lf));
+        SetTextColor(m_dc, kInk);
+        SetBkMode(m_dc, TRANSPARENT);
+    }
+
+private:
+    void Use(HGDIOBJ o)
+    {
+        SelectObject(m_dc, o);
+        m_objects.push_back(o);
+    }
+
+    std::shared_ptr<gdi::Surface> m_surface;
+    HDC m_dc = nullptr;
+    std::vector<HGDIOBJ> m_objects;
+};
+
+// The picture enlarged by pixel doubling: what a scaled window would show if it only enlarged
+// the unscaled picture.
+gdi::Surface Enlarged(const gdi::Surface& s, int k)
+{
+    gdi::Surface out(s.width * k, s.height * k);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.Row(y)[x] = s.At(x / k, y / k);
+    return out;
+}
+
+// The pixels of the surface that are not the paper, cut out to their bounding box.
+gdi::Surface InkOf(const gdi::Surface& s)
+{
+    int l = s.width, t = s.height, r = 0, b = 0;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            if (s.At(x, y) != gdi::ToPixel(kPaper))
+            {
+                l = std::min(l, x), t = std::min(t, y);
+                r = std::max(r, x + 1), b = std::max(b, y + 1);
+            }
+    if (r <= l)
+        return {};
+    gdi::Surface out(r - l, b - t);
+    for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x)
+            out.Row(y - t)[x - l] = s.At(x, y);
+    return out;
+}
+
+void Blacken(HDC dc, RECT r)
+{
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+bool SamePixels(const gdi::Surface& a, const gdi::Surface& b)
+{
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+// A drawing call with its coordinates multiplied by k.
+struct ShapeCase
+{
+    const char* name;
+    int penWidth;
+    std::function<void(HDC dc, int k)> draw;
+};
+
+const ShapeCase kShapes[] = {
+    {"Rectangle", 1, [](HDC dc, int k) { Rectangle(dc, 3 * k, 2 * k, 17 * k, 11 * k); }},
+    {"WidePenRectangle", 3, [](HDC dc, int k) { Rectangle(dc, 2 * k, 3 * k, 19 * k, 13 * k); }},
+    {"Ellipse", 1, [](HDC dc, int k) { Ellipse(dc, 2 * k, 1 * k, 13 * k, 10 * k); }},
+    {"WidePenEllipse", 3, [](HDC dc, int k) { Ellipse(dc, 1 * k, 2 * k, 20 * k, 15 * k); }},
+    {"EllipseOffTheEdge", 1, [](HDC dc, int k) { Ellipse(dc, -5 * k, -3 * k, 9 * k, 8 * k); }},
+    {"QuarterArc", 1,
+     [](HDC dc, int k) { Arc(dc, 2 * k, 2 * k, 18 * k, 14 * k, 18 * k, 8 * k, 10 * k, 2 * k); }},
+    {"WidePenArc", 4,
+     [](HDC dc, int k) { Arc(dc, 3 * k, 3 * k, 17 * k, 13 * k, 3 * k, 8 * k, 17 * k, 9 * k); }},
+    {"FillRect", 1,
+     [](HDC dc, int k) {
+         HBRUSH b = CreateSolidBrush(kPen);
+         RECT r{4 * k, 3 * k, 9 * k, 12 * k};
+         FillRect(dc, &r, b);
+         DeleteObject(b);
+     }},
+    {"SetPixel", 1,
+     [](HDC dc, int k) {
+         // One logical pixel is a k by k block of device pixels.
+         for (int dy = 0; dy < k; ++dy)
+             for (int dx = 0; dx < k; ++dx)
+                 SetPixel(dc, 7 * k + dx, 5 * k + dy, kPen);
+     }},
+};
+
+struct ScaledShape
+{
+    ShapeCase shape;
+    int scale;
+};
+
+void PrintTo(const ScaledShape& s, std::ostream* os)
+{
+    *os << s.shape.name << " at scale " << s.scale;
+}
+
+class ScaledShapeTest : public ::testing::TestWithParam<ScaledShape>
+{
+};
+
+TEST_P(ScaledShapeTest, DrawsTheUnscaledCallOnTheMultipliedCoordinates)
+{
+    const auto& [shape, k] = GetParam();
+    Board scaled(22, 16, k);
+    scaled.UsePenBrush(shape.penWidth);
+    shape.draw(scaled.dc(), 1);
+    Board plain(22 * k, 16 * k, 1);
+    plain.UsePenBrush(shape.penWidth * k);
+    shape.draw(plain.dc(), k);
+    EXPECT_TRUE(SamePixels(scaled.pixels(), plain.pixels()));
+}
+
+std::vector<ScaledShape> ShapesAtScales()
+{
+    std::vector<ScaledShape> out;
+    for (int k : {2, 3})
+        for (const ShapeCase& s : kShapes)
+            out.push_back({s, k});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScaledShapeTest, ::testing::ValuesIn(ShapesAtScales()),
+                         [](const auto& info) {
+                             return std::string(info.param.shape.name) + "AtScale" +
+                                    std::to_string(info.param.scale);
+                         });
+
+TEST(ScaledDc, DrawsAnEllipsesEdgeAtTheDevicesResolutionNotEnlarged)
+{
+    Board one(16, 12, 1), two(16, 12, 2);
+    one.UsePenBrush(1);
+    two.UsePenBrush(1);
+    Ellipse(one.dc(), 1, 1, 14, 11);
+    Ellipse(two.dc(), 1, 1, 14, 11);
+    // Same place and size, but the diagonal steps are finer than the doubled picture's.
+    EXPECT_FALSE(SamePixels(two.pixels(), Enlarged(one.pixels(), 2)));
+    EXPECT_EQ(InkOf(two.pixels()).width, 2 * InkOf(one.pixels()).width);
+}
+
+TEST(ScaledDc, DrawsGlyphsOfTheFaceAtTheScaledSize)
+{
+    // At scale 2 a 13-pixel font draws the 26-pixel face's glyph, not the 13-pixel one doubled.
+    Board two(40, 30, 2), big(80, 60, 1), small(40, 30, 1);
+    two.UseFont(-13);
+    big.UseFont(-26);
+    small.UseFont(-13);
+    RECT r{4, 3, 36, 27};
+    RECT rBig{8, 6, 72, 54};
+    const UINT format = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+    DrawText(two.dc(), "開", -1, &r, format);
+    DrawText(big.dc(), "開", -1, &rBig, format);
+    DrawText(small.dc(), "開", -1, &r, format);
+    const gdi::Surface ink = InkOf(two.pixels());
+    ASSERT_GT(ink.width, 0);
+    EXPECT_TRUE(SamePixels(ink, InkOf(big.pixels())));
+    EXPECT_FALSE(SamePixels(two.pixels(), Enlarged(small.pixels(), 2)));
+}
+
+TEST(ScaledDc, MeasuresTextInLogicalPixels)
+{
+    Board two(200, 40, 2), one(200, 40, 1);
+    two.UseFont(-13);
+    one.UseFont(-13);
+    const char text[] = "Stage1/5 開始";
+    SIZE s2{}, s1{};
+    ASSERT_TRUE(GetTextExtentPoint32(two.dc(), text, int(std::strlen(text)), &s2));
+    ASSERT_TRUE(GetTextExtentPoint32(one.dc(), text, int(std::strlen(text)), &s1));
+    EXPECT_EQ(s2.cx, s1.cx);
+    EXPECT_EQ(s2.cy, s1.cy);
+    RECT c2{0, 0, 200, 40}, c1 = c2;
+    DrawText(two.dc(), text, -1, &c2, DT_CALCRECT | DT_SINGLELINE);
+    DrawText(one.dc(), text, -1, &c1, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(c2.right, c1.right);
+    EXPECT_EQ(c2.bottom, c1.bottom);
+}
+
+TEST(ScaledDc, PointSizedFontsKeepTheirLogicalHeightOnAHighDensityDevice)
+{
+    Board two(10, 10, 2);
+    EXPECT_EQ(GetDeviceCaps(two.dc(), LOGPIXELSY), 192);
+    CDC cdc;
+    cdc.Attach(two.dc());
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(200, kFace, &cdc));
+    cdc.Detach();
+    LOGFONT lf{};
+    font.GetLogFont(&lf);
+    EXPECT_EQ(lf.lfHeight, -26); // as at 96 dpi: 20 points, truncated
+}
+
+TEST(ScaledDc, CompatibleBitmapsKeepTheScaleAndBlitOneToOne)
+{
+    Board two(30, 20, 2), direct(30, 20, 2);
+    HDC mem = CreateCompatibleDC(two.dc());
+    HBITMAP bmp = CreateCompatibleBitmap(two.dc(), 20, 14);
+    ASSERT_NE(bmp, nullptr);
+    BITMAP info{};
+    ASSERT_EQ(GetObject(bmp, sizeof info, &info), int(sizeof info));
+    EXPECT_EQ(info.bmWidth, 20);
+    EXPECT_EQ(info.bmHeight, 14);
+    EXPECT_EQ(gdi::GetBitmapSurface(bmp)->width, 40);
+    EXPECT_EQ(gdi::GetBitmapSurface(bmp)->height, 28);
+
+    HGDIOBJ oldBmp = SelectObject(mem, bmp);
+    HPEN pen = CreatePen(PS_SOLID, 1, kPen);
+    HBRUSH brush = CreateSolidBrush(kBrush);
+    HGDIOBJ oldPen = SelectObject(mem, pen), oldBrush = SelectObject(mem, brush);
+    Blacken(mem, {0, 0, 20, 14});
+    Ellipse(mem, 1, 1, 19, 13);
+    BitBlt(two.dc(), 5, 3, 20, 14, mem, 0, 0, SRCCOPY);
+
+    // The same ellipse drawn on the window directly, over the same black block.
+    direct.UsePenBrush(1);
+    Blacken(direct.dc(), {5, 3, 25, 17});
+    Ellipse(direct.dc(), 6, 4, 24, 16);
+    EXPECT_TRUE(SamePixels(two.pixels(), direct.pixels()));
+
+    SelectObject(mem, oldPen);
+    SelectObject(mem, oldBrush);
+    SelectObject(mem, oldBmp);
+    DeleteObject(pen);
+    DeleteObject(brush);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+}
+
+TEST(ScaledDc, LimitsACompatibleBitmapByItsDevicePixels)
+{
+    // 2^28 logical pixels, the most a bitmap may have at scale 1, are 2^30 device pixels here.
+    Board two(4, 4, 2);
+    EXPECT_EQ(CreateCompatibleBitmap(two.dc(), 1 << 14, 1 << 14), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(two.dc(), 1 << 30, 1 << 30), nullptr);
+}
+
+TEST(ScaledDc, EnlargesABitmapOfAnotherScaleWhenBlitting)
+{
+    // A 1x bitmap (a loaded image, say) on a 2x window: each of its pixels a 2 by 2 block.
+    Board two(8, 6, 2), one(8, 6, 1);
+    SetPixel(one.dc(), 2, 1, kPen);
+    SetPixel(one.dc(), 5, 4, kInk);
+    BitBlt(two.dc(), 0, 0, 8, 6, one.dc(), 0, 0, SRCCOPY);
+    EXPECT_TRUE(SamePixels(two.pixels(), Enlarged(one.pixels(), 2)));
+    EXPECT_EQ(GetPixel(two.dc(), 2, 1), kPen);
+    EXPECT_EQ(GetPixel(two.dc(), 5, 4), kInk);
+    EXPECT_EQ(GetPixel(two.dc(), 8, 0), CLR_INVALID);
+}
+
+} // namespace

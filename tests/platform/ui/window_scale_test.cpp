@@ -1,0 +1,114 @@
+// Which window scale the program takes: the option, else PELLIN_SCALE, else the desktop's
+// density, else 1.
+
+#include "platform/ui/window_scale.h"
+#include "tests/support/row_names.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace
+{
+struct ChoiceCase
+{
+    const char* name;
+    std::optional<int> option;
+    const char* environment; // PELLIN_SCALE; null when unset
+    ui::DisplayHints display;
+    int scale;
+    bool warns = false;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ScaleChoice : public ::testing::TestWithParam<ChoiceCase>
+{
+};
+
+TEST_P(ScaleChoice, TakesTheFirstSourceThatSaysSomething)
+{
+    const ChoiceCase& c = GetParam();
+    const ui::ScaleChoice choice = ui::ChooseScale(c.option, c.environment, c.display);
+    EXPECT_EQ(choice.scale, c.scale);
+    EXPECT_EQ(!choice.warning.empty(), c.warns) << choice.warning;
+}
+
+const ui::DisplayHints kPlainDisplay{};
+const ui::DisplayHints kXft192{"", 192, 0};
+const ui::DisplayHints kGdk3{"3", 96, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScaleChoice,
+    ::testing::Values(
+        ChoiceCase{"NothingSaysAnything", std::nullopt, nullptr, kPlainDisplay, 1},
+        ChoiceCase{"OptionWins", 3, "2", kXft192, 3},
+        ChoiceCase{"OptionOfOneOverAHighDensityDisplay", 1, nullptr, kXft192, 1},
+        ChoiceCase{"EnvironmentOverTheDisplay", std::nullopt, "1", kXft192, 1},
+        ChoiceCase{"EnvironmentAlone", std::nullopt, "4", kPlainDisplay, 4},
+        ChoiceCase{"EmptyEnvironmentIsUnset", std::nullopt, "", kXft192, 2},
+        ChoiceCase{"BadEnvironmentWarnsAndDrawsAtOne", std::nullopt, "big", kXft192, 1, true},
+        ChoiceCase{"EnvironmentOutOfRangeWarns", std::nullopt, "5", kPlainDisplay, 1, true},
+        ChoiceCase{"EnvironmentWithSpaceWarns", std::nullopt, " 2", kPlainDisplay, 1, true},
+        ChoiceCase{"XftDpiOf192", std::nullopt, nullptr, kXft192, 2},
+        ChoiceCase{"GdkScaleBeforeXftDpi", std::nullopt, nullptr, kGdk3, 3},
+        ChoiceCase{"BadGdkScaleIsIgnored", std::nullopt, nullptr, {"2.5", 192, 0}, 2},
+        ChoiceCase{"SdlDensityLast", std::nullopt, nullptr, {"", 0, 200.0}, 2},
+        ChoiceCase{"XftDpiBeforeSdlDensity", std::nullopt, nullptr, {"", 96, 200.0}, 1}),
+    test_support::ByName());
+
+struct DpiCase
+{
+    const char* name;
+    double dpi;
+    int scale;
+};
+
+void PrintTo(const DpiCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DpiScale : public ::testing::TestWithParam<DpiCase>
+{
+};
+
+TEST_P(DpiScale, RoundsTheDensityToAWholeScale)
+{
+    EXPECT_EQ(ui::ScaleFromDpi(GetParam().dpi), GetParam().scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DpiScale,
+                         ::testing::Values(DpiCase{"Unknown", 0, 0}, DpiCase{"Negative", -96, 0},
+                                           DpiCase{"LowDensity", 72, 1}, DpiCase{"Standard", 96, 1},
+                                           DpiCase{"OneAndAHalfStaysOne", 144, 1},
+                                           DpiCase{"ThreeQuartersTakesTwo", 168, 2},
+                                           DpiCase{"Double", 192, 2}, DpiCase{"Triple", 288, 3},
+                                           DpiCase{"Quadruple", 384, 4},
+                                           DpiCase{"BeyondFourIsFour", 960, 4}),
+                         test_support::ByName());
+
+TEST(XftDpi, IsReadFromItsOwnLineOfTheResources)
+{
+    EXPECT_EQ(ui::XftDpiOf("Xft.dpi:\t192\n"), 192);
+    EXPECT_EQ(ui::XftDpiOf("Xcursor.size:\t24\nXft.dpi:\t144\nXft.hinting:\t1\n"), 144);
+    EXPECT_EQ(ui::XftDpiOf("Xft.dpi: 120.5"), 121);
+    EXPECT_EQ(ui::XftDpiOf("Xft.antialias:\t1\n"), 0);
+    EXPECT_EQ(ui::XftDpiOf("XXft.dpi:\t192\n"), 0);
+    EXPECT_EQ(ui::XftDpiOf("Xft.dpi:\tlarge\n"), 0);
+    EXPECT_EQ(ui::XftDpiOf(""), 0);
+}
+
+TEST(ParseScale, TakesOneDigitFromOneToFour)
+{
+    EXPECT_EQ(ui::ParseScale("1"), 1);
+    EXPECT_EQ(ui::ParseScale("4"), 4);
+    for (const char* bad : {"0", "5", "", "02", "2x", "-1", "+2"})
+        EXPECT_EQ(ui::ParseScale(bad), std::nullopt) << bad;
+}
+} // namespace
