@@ -12,7 +12,7 @@ namespace
 {
 struct Icon
 {
-    std::vector<ui::IconImage> images;
+    std::vector<res::IconImage> images;
 };
 
 struct IconStore
@@ -56,7 +56,7 @@ int GetSystemMetrics(int nIndex)
 
 BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
 {
-    const ui::IconImage* img = ui::GetIconImage(hIcon, GetSystemMetrics(SM_CXICON));
+    const res::IconImage* img = ui::GetIconImage(hIcon, GetSystemMetrics(SM_CXICON));
     if (!img || !hDC)
         return FALSE;
     const int size = GetSystemMetrics(SM_CXICON);
@@ -86,12 +86,12 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
 
 namespace ui
 {
-HICON CreateIcon(std::vector<IconImage> images)
+HICON CreateIcon(std::vector<res::IconImage> images)
 {
     IconStore& s = TheIconStore();
     std::lock_guard lock(s.mutex);
     auto icon = std::make_unique<Icon>();
-    for (IconImage& img : images)
+    for (res::IconImage& img : images)
         if (img.width > 0 && img.height > 0 &&
             img.rgba.size() == static_cast<std::size_t>(img.width) * img.height)
             icon->images.push_back(std::move(img));
@@ -102,15 +102,15 @@ HICON CreateIcon(std::vector<IconImage> images)
     return h;
 }
 
-const IconImage* GetIconImage(HICON hIcon, int size)
+const res::IconImage* GetIconImage(HICON hIcon, int size)
 {
     IconStore& s = TheIconStore();
     std::lock_guard lock(s.mutex);
     Icon* icon = IconOf(s, hIcon);
     if (!icon)
         return nullptr;
-    const IconImage* best = nullptr;
-    for (const IconImage& img : icon->images)
+    const res::IconImage* best = nullptr;
+    for (const res::IconImage& img : icon->images)
     {
         if (img.width == size)
             return &img;
@@ -129,7 +129,7 @@ HICON LoadIconResource(UINT nID)
         if (it != s.byResource.end())
             return it->second;
     }
-    std::vector<IconImage> images;
+    std::vector<res::IconImage> images;
     if (!detail::LoadIconImages(nID, images))
         return nullptr;
     HICON h = CreateIcon(std::move(images));

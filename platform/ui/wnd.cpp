@@ -272,7 +272,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         slot = hIcon;
         // The platform window shows one icon: the big one when there is one.
         HICON shown = top->bigIcon ? top->bigIcon : top->smallIcon;
-        if (const ui::IconImage* img = ui::GetIconImage(shown, 32))
+        if (const res::IconImage* img = ui::GetIconImage(shown, 32))
             ui::backend::SetIcon(top->platformId, img->width, img->height, img->rgba.data());
         return reinterpret_cast<LRESULT>(previous);
     }

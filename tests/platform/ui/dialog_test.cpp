@@ -466,7 +466,7 @@ TEST_F(DialogTest, LeftButtonUpGivesClientPoint)
 
 TEST_F(DialogTest, IconsAreSetAndDrawnWithTransparency)
 {
-    ui::IconImage img;
+    res::IconImage img;
     img.width = img.height = 32;
     img.rgba.assign(32 * 32, 0x00000000);
     for (int i = 0; i < 32; ++i)
