@@ -111,6 +111,7 @@ void CGameDlg::OnClose()
 }
 
 // One turn per message whatever the size of the delta; toward the user turns forward.
+// No repaint here: the worker's next frame shows the turn.
 BOOL CGameDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
     m_board.Rotate(zDelta < 0 ? TRUE : FALSE);
