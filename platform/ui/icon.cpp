@@ -1,12 +1,15 @@
 #include "platform/ui/icon.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/painter.h"
+#include "platform/gdi/surface.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/resources.h"
 
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace
 {
@@ -59,27 +62,32 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
     const res::IconImage* img = ui::GetIconImage(hIcon, GetSystemMetrics(SM_CXICON));
     if (!img || !hDC)
         return FALSE;
+    std::optional<gdi::Painter> painter = gdi::PainterFor(hDC);
+    if (!painter)
+        return TRUE;
+    gdi::Surface& surface = painter->surface();
     const int size = GetSystemMetrics(SM_CXICON);
     for (int j = 0; j < size; ++j)
         for (int i = 0; i < size; ++i)
         {
+            const std::int64_t px = std::int64_t{x} + i, py = std::int64_t{y} + j;
+            if (!painter->clip().contains(px, py))
+                continue;
             // A smaller image is stretched to the icon size by the nearest pixel.
             int sx = i * img->width / size, sy = j * img->height / size;
             std::uint32_t p = img->rgba[static_cast<std::size_t>(sy) * img->width + sx];
             unsigned a = p >> 24;
             if (a == 0)
                 continue;
-            COLORREF c = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            std::uint32_t c = p & 0x00FFFFFF;
             if (a < 255)
             {
-                COLORREF under = GetPixel(hDC, x + i, y + j);
-                if (under == CLR_INVALID)
-                    continue;
-                c = RGB(Blend(GetRValue(c), GetRValue(under), a),
-                        Blend(GetGValue(c), GetGValue(under), a),
-                        Blend(GetBValue(c), GetBValue(under), a));
+                const std::uint32_t under = surface.At(static_cast<int>(px), static_cast<int>(py));
+                c = (std::uint32_t{Blend(c >> 16 & 0xFF, under >> 16 & 0xFF, a)} << 16) |
+                    (std::uint32_t{Blend(c >> 8 & 0xFF, under >> 8 & 0xFF, a)} << 8) |
+                    Blend(c & 0xFF, under & 0xFF, a);
             }
-            SetPixel(hDC, x + i, y + j, c);
+            painter->set_pixel(px, py, c);
         }
     return TRUE;
 }
