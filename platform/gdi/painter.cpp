@@ -2,6 +2,7 @@
 
 #include "platform/gdi/painter.h"
 
+#include "platform/gdi/dc_state.h"
 #include "platform/gdi/gdi.h"
 
 #include <algorithm>
@@ -73,6 +74,12 @@ void Painter::blend_coverage(std::int64_t x0, std::int64_t y0, int width, int he
                      (std::uint32_t(Blend(d, color, a, 8)) << 8) | Blend(d, color, a, 0);
         }
     }
+}
+
+std::optional<Painter> PainterFor(HDC hdc)
+{
+    auto dc = detail::LookupDc(hdc);
+    return dc ? dc->MakePainter() : std::nullopt;
 }
 
 } // namespace gdi

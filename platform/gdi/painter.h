@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace gdi
 {
@@ -87,5 +88,10 @@ private:
     Surface& m_surface;
     IntRect m_clip;
 };
+
+// A painter over what the DC draws on, for drawing code outside the GDI calls (the window
+// layer's controls); none for a bad handle or a DC that draws nowhere. It stays valid while the
+// DC and its selected bitmap do.
+std::optional<Painter> PainterFor(HDC hdc);
 
 } // namespace gdi

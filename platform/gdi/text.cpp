@@ -3,6 +3,7 @@
 
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/font_cache.h"
+#include "platform/gdi/prefix_marks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -86,29 +87,6 @@ std::vector<Char> Shape(const Font& font, const std::u32string& text,
         chars[i].advance = font.sized ? glyphs[i]->advance : metrics.aveCharWidth;
     }
     return chars;
-}
-
-// Removes the '&' prefix marks: "&&" is one '&', "&x" underlines x.
-std::u32string StripPrefixes(const std::u32string& text, std::vector<bool>& underline,
-                             bool showMarks)
-{
-    std::u32string out;
-    underline.clear();
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == U'&' && i + 1 < text.size())
-        {
-            ++i;
-            out.push_back(text[i]);
-            underline.push_back(showMarks && text[i] != U'&');
-            continue;
-        }
-        if (text[i] == U'&')
-            continue; // a trailing mark prefixes nothing
-        out.push_back(text[i]);
-        underline.push_back(false);
-    }
-    return out;
 }
 
 bool IsWide(char32_t cp)
@@ -221,7 +199,11 @@ int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format
     std::u32string text = DecodeUtf8(Bytes(lpchText, cchText));
     std::vector<bool> underline;
     if (!(format & DT_NOPREFIX))
-        text = StripPrefixes(text, underline, !(format & DT_HIDEPREFIX));
+    {
+        text = gdi::StripPrefixMarks<char32_t>(text, underline);
+        if (format & DT_HIDEPREFIX)
+            underline.assign(underline.size(), false);
+    }
     const std::vector<Char> chars = Shape(font, text, underline.empty() ? nullptr : &underline);
     const int boxWidth = lprc->right - lprc->left;
     const std::vector<Line> lines = BreakLines(chars, singleLine, format & DT_WORDBREAK, boxWidth);

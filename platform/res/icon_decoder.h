@@ -2,6 +2,7 @@
 // Icon groups (RT_GROUP_ICON) and their images (RT_ICON).
 
 #include "platform/base/types.h"
+#include "platform/res/icon_image.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,15 +23,8 @@ struct GroupIconEntry
     WORD iconId = 0; // the RT_ICON resource holding the image
 };
 
-struct IconImage
-{
-    int width = 0;
-    int height = 0;
-    WORD bitCount = 0;
-    std::vector<std::uint32_t> rgba; // row-major from the top, 0xAARRGGBB; alpha 0 or 255
-};
-
 std::optional<std::vector<GroupIconEntry>> DecodeGroupIcon(std::span<const std::uint8_t> data);
-// A DIB icon image with its AND mask; set mask bits become fully transparent pixels.
+// A DIB icon image with its AND mask; set mask bits become fully transparent pixels, every
+// other pixel opaque.
 std::optional<IconImage> DecodeIconImage(std::span<const std::uint8_t> data);
 } // namespace res

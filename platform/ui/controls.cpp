@@ -4,12 +4,16 @@
 
 #include "platform/base/rect.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/painter.h"
+#include "platform/gdi/surface.h"
 #include "platform/res/winres_defs.h"
+#include "platform/ui/edges.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/solid_fill.h"
 #include "platform/ui/window_data.h"
+
+#include <optional>
 
 using ui::detail::ControlData;
 using ui::detail::ControlKind;
@@ -17,35 +21,28 @@ using ui::detail::TopLevelData;
 
 namespace
 {
-using ui::detail::FillSolid;
+using gdi::Painter;
+using ui::detail::Edge;
+using ui::detail::Fill;
 
-// Lines of an edge: the top and left sides in one colour, the bottom and right in another.
-void Edge(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight)
+void Frame(Painter& p, const RECT& r, COLORREF c)
 {
-    if (r.right - r.left < 1 || r.bottom - r.top < 1)
-        return;
-    FillSolid(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
-    FillSolid(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
-    FillSolid(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-    FillSolid(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+    Edge(p, r, c, c);
 }
 
-void Frame(HDC dc, const RECT& r, COLORREF c)
+// Every other pixel of the box's outline, in black.
+void FocusRect(Painter& p, const RECT& r)
 {
-    Edge(dc, r, c, c);
-}
-
-void FocusRect(HDC dc, const RECT& r)
-{
+    const COLORREF black = RGB(0, 0, 0);
     for (int x = r.left; x < r.right; x += 2)
     {
-        SetPixel(dc, x, r.top, RGB(0, 0, 0));
-        SetPixel(dc, x, r.bottom - 1, RGB(0, 0, 0));
+        Fill(p, RECT{x, r.top, x + 1, r.top + 1}, black);
+        Fill(p, RECT{x, r.bottom - 1, x + 1, r.bottom}, black);
     }
     for (int y = r.top; y < r.bottom; y += 2)
     {
-        SetPixel(dc, r.left, y, RGB(0, 0, 0));
-        SetPixel(dc, r.right - 1, y, RGB(0, 0, 0));
+        Fill(p, RECT{r.left, y, r.left + 1, y + 1}, black);
+        Fill(p, RECT{r.right - 1, y, r.right, y + 1}, black);
     }
 }
 
@@ -67,26 +64,26 @@ void Text(HDC dc, const CString& text, RECT r, UINT format, bool enabled)
     DrawText(dc, text, -1, &r, format);
 }
 
-void DrawButton(const TopLevelData& dialog, const ControlData& c, HDC dc)
+void DrawButton(const TopLevelData& dialog, const ControlData& c, Painter& p, HDC dc)
 {
     RECT r = c.rect;
     bool isDefault = (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    FillSolid(dc, r, ui::kBtnFace);
+    Fill(p, r, ui::kBtnFace);
     if (isDefault)
     {
-        Frame(dc, r, ui::kDarkShadow);
+        Frame(p, r, ui::kDarkShadow);
         InflateRect(&r, -1, -1);
     }
     if (c.pressed)
     {
-        Frame(dc, r, ui::kBtnShadow);
+        Frame(p, r, ui::kBtnShadow);
     }
     else
     {
-        Edge(dc, r, ui::kBtnHighlight, ui::kDarkShadow);
+        Edge(p, r, ui::kBtnHighlight, ui::kDarkShadow);
         RECT inner = r;
         InflateRect(&inner, -1, -1);
-        Edge(dc, inner, ui::kBtnFace, ui::kBtnShadow);
+        Edge(p, inner, ui::kBtnFace, ui::kBtnShadow);
     }
     RECT tr = r;
     InflateRect(&tr, -2, -2);
@@ -97,17 +94,17 @@ void DrawButton(const TopLevelData& dialog, const ControlData& c, HDC dc)
     {
         RECT fr = r;
         InflateRect(&fr, -3, -3);
-        FocusRect(dc, fr);
+        FocusRect(p, fr);
     }
 }
 
-void DrawStatic(const ControlData& c, HDC dc)
+void DrawStatic(const ControlData& c, Painter& p, HDC dc)
 {
-    FillSolid(dc, c.rect, ui::kBtnFace);
+    Fill(p, c.rect, ui::kBtnFace);
     RECT r = c.rect;
     if (c.style & WS_BORDER)
     {
-        Frame(dc, r, ui::kDarkShadow);
+        Frame(p, r, ui::kDarkShadow);
         InflateRect(&r, -1, -1);
     }
     UINT format = DT_WORDBREAK | DT_EXPANDTABS;
@@ -131,19 +128,19 @@ void DrawStatic(const ControlData& c, HDC dc)
     Text(dc, c.text, r, format, c.enabled);
 }
 
-void DrawControl(const TopLevelData& dialog, const ControlData& c, HDC dc)
+void DrawControl(const TopLevelData& dialog, const ControlData& c, Painter& p, HDC dc)
 {
     HGDIOBJ old = dialog.font ? SelectObject(dc, dialog.font) : nullptr;
     switch (c.kind)
     {
     case ControlKind::Button:
-        DrawButton(dialog, c, dc);
+        DrawButton(dialog, c, p, dc);
         break;
     case ControlKind::Static:
-        DrawStatic(c, dc);
+        DrawStatic(c, p, dc);
         break;
     case ControlKind::IconStatic:
-        FillSolid(dc, c.rect, ui::kBtnFace);
+        Fill(p, c.rect, ui::kBtnFace);
         if (c.icon)
             DrawIcon(dc, c.rect.left, c.rect.top, c.icon);
         break;
@@ -159,17 +156,21 @@ namespace ui::detail
 {
 void EraseBackground(HDC hdc, const RECT& area)
 {
-    FillSolid(hdc, area, ui::kBtnFace);
+    if (std::optional<gdi::Painter> painter = gdi::PainterFor(hdc))
+        Fill(*painter, area, ui::kBtnFace);
 }
 
 void DrawControls(const TopLevelData& w, HDC hdc, const RECT& area)
 {
+    std::optional<gdi::Painter> painter = gdi::PainterFor(hdc);
+    if (!painter)
+        return;
     for (const auto& child : w.children)
     {
         const ControlData* c = ControlOf(child.get());
         RECT overlap;
         if (c->visible && IntersectRect(&overlap, &c->rect, &area))
-            DrawControl(w, *c, hdc);
+            DrawControl(w, *c, *painter, hdc);
     }
 }
 } // namespace ui::detail

@@ -1,18 +1,21 @@
 #include "platform/ui/icon.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/painter.h"
+#include "platform/gdi/surface.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/resources.h"
 
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace
 {
 struct Icon
 {
-    std::vector<ui::IconImage> images;
+    std::vector<res::IconImage> images;
 };
 
 struct IconStore
@@ -56,42 +59,49 @@ int GetSystemMetrics(int nIndex)
 
 BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
 {
-    const ui::IconImage* img = ui::GetIconImage(hIcon, GetSystemMetrics(SM_CXICON));
+    const res::IconImage* img = ui::GetIconImage(hIcon, GetSystemMetrics(SM_CXICON));
     if (!img || !hDC)
         return FALSE;
-    const int size = GetSystemMetrics(SM_CXICON);
+    std::optional<gdi::Painter> painter = gdi::PainterFor(hDC);
+    if (!painter)
+        return TRUE;
+    gdi::Surface& surface = painter->surface();
+    // On a scaled surface the icon covers that many device pixels per logical one.
+    const int scale = surface.scale;
+    const int size = GetSystemMetrics(SM_CXICON) * scale;
     for (int j = 0; j < size; ++j)
         for (int i = 0; i < size; ++i)
         {
+            const std::int64_t px = std::int64_t{x} * scale + i, py = std::int64_t{y} * scale + j;
+            if (!painter->clip().contains(px, py))
+                continue;
             // A smaller image is stretched to the icon size by the nearest pixel.
             int sx = i * img->width / size, sy = j * img->height / size;
             std::uint32_t p = img->rgba[static_cast<std::size_t>(sy) * img->width + sx];
             unsigned a = p >> 24;
             if (a == 0)
                 continue;
-            COLORREF c = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            std::uint32_t c = p & 0x00FFFFFF;
             if (a < 255)
             {
-                COLORREF under = GetPixel(hDC, x + i, y + j);
-                if (under == CLR_INVALID)
-                    continue;
-                c = RGB(Blend(GetRValue(c), GetRValue(under), a),
-                        Blend(GetGValue(c), GetGValue(under), a),
-                        Blend(GetBValue(c), GetBValue(under), a));
+                const std::uint32_t under = surface.At(static_cast<int>(px), static_cast<int>(py));
+                c = (std::uint32_t{Blend(c >> 16 & 0xFF, under >> 16 & 0xFF, a)} << 16) |
+                    (std::uint32_t{Blend(c >> 8 & 0xFF, under >> 8 & 0xFF, a)} << 8) |
+                    Blend(c & 0xFF, under & 0xFF, a);
             }
-            SetPixel(hDC, x + i, y + j, c);
+            painter->set_pixel(px, py, c);
         }
     return TRUE;
 }
 
 namespace ui
 {
-HICON CreateIcon(std::vector<IconImage> images)
+HICON CreateIcon(std::vector<res::IconImage> images)
 {
     IconStore& s = TheIconStore();
     std::lock_guard lock(s.mutex);
     auto icon = std::make_unique<Icon>();
-    for (IconImage& img : images)
+    for (res::IconImage& img : images)
         if (img.width > 0 && img.height > 0 &&
             img.rgba.size() == static_cast<std::size_t>(img.width) * img.height)
             icon->images.push_back(std::move(img));
@@ -102,15 +112,15 @@ HICON CreateIcon(std::vector<IconImage> images)
     return h;
 }
 
-const IconImage* GetIconImage(HICON hIcon, int size)
+const res::IconImage* GetIconImage(HICON hIcon, int size)
 {
     IconStore& s = TheIconStore();
     std::lock_guard lock(s.mutex);
     Icon* icon = IconOf(s, hIcon);
     if (!icon)
         return nullptr;
-    const IconImage* best = nullptr;
-    for (const IconImage& img : icon->images)
+    const res::IconImage* best = nullptr;
+    for (const res::IconImage& img : icon->images)
     {
         if (img.width == size)
             return &img;
@@ -129,7 +139,7 @@ HICON LoadIconResource(UINT nID)
         if (it != s.byResource.end())
             return it->second;
     }
-    std::vector<IconImage> images;
+    std::vector<res::IconImage> images;
     if (!detail::LoadIconImages(nID, images))
         return nullptr;
     HICON h = CreateIcon(std::move(images));

@@ -3,6 +3,7 @@
 // alpha onto any device context.
 
 #include "platform/base/types.h"
+#include "platform/res/icon_image.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,17 +15,10 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon);
 
 namespace ui
 {
-struct IconImage
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> rgba; // row-major, 0xAARRGGBB
-};
-
 // A new icon of the given images; it lives as long as the process, like a shared icon.
-HICON CreateIcon(std::vector<IconImage> images);
+HICON CreateIcon(std::vector<res::IconImage> images);
 // The image of that size, else the largest one; null for an unknown handle.
-const IconImage* GetIconImage(HICON hIcon, int size);
+const res::IconImage* GetIconImage(HICON hIcon, int size);
 // The icon group nID of the current resource module, loaded once and shared; NULL if none.
 HICON LoadIconResource(UINT nID);
 } // namespace ui

@@ -2,21 +2,27 @@
 
 #include "platform/base/rect.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/painter.h"
+#include "platform/gdi/prefix_marks.h"
 #include "platform/res/winres_defs.h"
-#include "platform/ui/solid_fill.h"
+#include "platform/ui/edges.h"
 #include "platform/ui/window_data.h"
 #include "platform/ui/window_paint.h"
 #include "platform/ui/window_registry.h"
 #include "platform/ui/wnd.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 using ui::backend::Event;
 
 namespace
 {
-using ui::detail::FillSolid;
+using gdi::Painter;
+using ui::detail::Edge;
+using ui::detail::Fill;
 
 constexpr int kMenuBorder = 3;
 constexpr int kMenuTextLeft = 18;
@@ -31,42 +37,27 @@ HFONT MenuFont(CWnd* owner)
 
 std::string WithoutPrefix(const std::string& s)
 {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i)
-    {
-        if (s[i] == '&' && i + 1 < s.size())
-            ++i;
-        out += s[i];
-    }
-    return out;
+    std::vector<bool> marked;
+    return gdi::StripPrefixMarks<char>(s, marked);
 }
 
+// The marked character, in capitals for a letter; 0 when none is marked.
 char MnemonicOf(const std::string& s)
 {
-    for (std::size_t i = 0; i + 1 < s.size(); ++i)
-    {
-        if (s[i] == '&')
+    std::vector<bool> marked;
+    const std::string plain = gdi::StripPrefixMarks<char>(s, marked);
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        if (marked[i])
         {
-            if (s[i + 1] == '&')
-            {
-                ++i;
-                continue;
-            }
-            char c = s[i + 1];
+            const char c = plain[i];
             return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
         }
-    }
     return 0;
 }
 
-void HLine(HDC dc, int x1, int x2, int y, COLORREF c)
+void HLine(Painter& p, int x1, int x2, int y, COLORREF c)
 {
-    FillSolid(dc, RECT{x1, y, x2, y + 1}, c);
-}
-
-void VLine(HDC dc, int x, int y1, int y2, COLORREF c)
-{
-    FillSolid(dc, RECT{x, y1, x + 1, y2}, c);
+    Fill(p, RECT{x1, y, x2, y + 1}, c);
 }
 } // namespace
 
@@ -158,17 +149,18 @@ bool PopupMenu::Selectable(int i) const
 
 void PopupMenu::Draw(HDC dc) const
 {
+    std::optional<Painter> painter = gdi::PainterFor(dc);
+    if (!painter)
+        return;
+    Painter& p = *painter;
     const RECT& r = m_rect;
-    FillSolid(dc, r, ui::kBtnFace);
-    // The raised edge of a classic popup.
-    HLine(dc, r.left, r.right - 1, r.top, ui::kBtnFace);
-    VLine(dc, r.left, r.top, r.bottom - 1, ui::kBtnFace);
-    HLine(dc, r.left, r.right, r.bottom - 1, ui::kDarkShadow);
-    VLine(dc, r.right - 1, r.top, r.bottom, ui::kDarkShadow);
-    HLine(dc, r.left + 1, r.right - 2, r.top + 1, ui::kBtnHighlight);
-    VLine(dc, r.left + 1, r.top + 1, r.bottom - 2, ui::kBtnHighlight);
-    HLine(dc, r.left + 1, r.right - 1, r.bottom - 2, ui::kBtnShadow);
-    VLine(dc, r.right - 2, r.top + 1, r.bottom - 1, ui::kBtnShadow);
+    Fill(p, r, ui::kBtnFace);
+    // The raised edge of a classic popup: face and dark shadow outside, highlight and shadow
+    // inside.
+    Edge(p, r, ui::kBtnFace, ui::kDarkShadow);
+    RECT inner = r;
+    InflateRect(&inner, -1, -1);
+    Edge(p, inner, ui::kBtnHighlight, ui::kBtnShadow);
 
     HFONT font = MenuFont(m_owner);
     HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
@@ -180,14 +172,14 @@ void PopupMenu::Draw(HDC dc) const
         if (it.flags & MF_SEPARATOR)
         {
             int mid = (ir.top + ir.bottom) / 2;
-            HLine(dc, ir.left + 1, ir.right - 1, mid - 1, ui::kBtnShadow);
-            HLine(dc, ir.left + 1, ir.right - 1, mid, ui::kBtnHighlight);
+            HLine(p, ir.left + 1, ir.right - 1, mid - 1, ui::kBtnShadow);
+            HLine(p, ir.left + 1, ir.right - 1, mid, ui::kBtnHighlight);
             continue;
         }
         bool selected = static_cast<int>(i) == m_selected;
         bool grayed = (it.flags & (MF_GRAYED | MF_DISABLED)) != 0;
         if (selected)
-            FillSolid(dc, ir, ui::kHighlight);
+            Fill(p, ir, ui::kHighlight);
         RECT tr{ir.left + kMenuTextLeft, ir.top, ir.right - kMenuTextRight, ir.bottom};
         if (grayed && !selected)
         {

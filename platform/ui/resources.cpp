@@ -14,7 +14,7 @@ std::optional<res::DialogTemplate> LoadDialogTemplate(UINT nID)
     return module->LoadDialog(static_cast<WORD>(nID));
 }
 
-bool LoadIconImages(UINT nID, std::vector<IconImage>& out)
+bool LoadIconImages(UINT nID, std::vector<res::IconImage>& out)
 {
     std::shared_ptr<const res::ResourceModule> module = res::CurrentModule();
     if (!module || nID > 0xFFFF)
@@ -22,9 +22,7 @@ bool LoadIconImages(UINT nID, std::vector<IconImage>& out)
     std::optional<std::vector<res::IconImage>> images = module->LoadIcon(static_cast<WORD>(nID));
     if (!images || images->empty())
         return false;
-    out.clear();
-    for (res::IconImage& img : *images)
-        out.push_back(IconImage{img.width, img.height, std::move(img.rgba)});
+    out = std::move(*images);
     return true;
 }
 } // namespace ui::detail

@@ -3,7 +3,7 @@
 
 #include "platform/base/types.h"
 #include "platform/res/dialog_template.h"
-#include "platform/ui/icon.h"
+#include "platform/res/icon_image.h"
 
 #include <optional>
 #include <vector>
@@ -11,5 +11,5 @@
 namespace ui::detail
 {
 std::optional<res::DialogTemplate> LoadDialogTemplate(UINT nID);
-bool LoadIconImages(UINT nID, std::vector<IconImage>& out);
+bool LoadIconImages(UINT nID, std::vector<res::IconImage>& out);
 } // namespace ui::detail

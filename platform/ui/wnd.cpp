@@ -8,7 +8,6 @@
 #include "platform/ui/paint_dc.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/window_data.h"
-#include "platform/ui/window_paint.h"
 #include "platform/ui/window_registry.h"
 
 using ui::detail::ControlData;
@@ -64,16 +63,6 @@ CWnd* CWnd::GetDlgItem(int nID) const
         if (ui::detail::ControlOf(child.get())->id == nID)
             return child.get();
     return nullptr;
-}
-
-int CWnd::GetDlgCtrlID() const
-{
-    ControlData* c = ui::detail::ControlOf(this);
-    return c ? c->id : 0;
-}
-CWnd* CWnd::GetParent() const
-{
-    return m_pData ? m_pData->parent : nullptr;
 }
 
 void CWnd::GetWindowRect(LPRECT lpRect) const
@@ -147,20 +136,6 @@ BOOL CWnd::IsWindowEnabled() const
     return m_pData && m_pData->enabled ? TRUE : FALSE;
 }
 
-BOOL CWnd::EnableWindow(BOOL bEnable)
-{
-    if (!m_pData)
-        return FALSE;
-    BOOL wasDisabled = m_pData->enabled ? FALSE : TRUE;
-    if (m_pData->enabled != (bEnable != FALSE))
-    {
-        m_pData->enabled = bEnable != FALSE;
-        if (ControlData* c = m_pData->AsControl())
-            InvalidateControl(*c);
-    }
-    return wasDisabled;
-}
-
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
     if (!m_pData)
@@ -178,17 +153,6 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     return wasVisible;
 }
 
-void CWnd::SetWindowText(LPCTSTR lpszString)
-{
-    if (!m_pData)
-        return;
-    m_pData->text = lpszString ? lpszString : "";
-    if (ControlData* c = m_pData->AsControl())
-        InvalidateControl(*c);
-    else if (TopLevelData* top = m_pData->AsTopLevel())
-        ui::backend::SetTitle(top->platformId, top->text);
-}
-
 void CWnd::GetWindowText(CString& rString) const
 {
     rString = m_pData ? m_pData->text : CString();
@@ -201,10 +165,6 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
 void CWnd::Invalidate(BOOL bErase)
 {
     ::InvalidateRect(m_hWnd, nullptr, bErase);
-}
-void CWnd::UpdateWindow()
-{
-    ui::detail::PaintWindow(this);
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert)
@@ -272,7 +232,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         slot = hIcon;
         // The platform window shows one icon: the big one when there is one.
         HICON shown = top->bigIcon ? top->bigIcon : top->smallIcon;
-        if (const ui::IconImage* img = ui::GetIconImage(shown, 32))
+        if (const res::IconImage* img = ui::GetIconImage(shown, 32))
             ui::backend::SetIcon(top->platformId, img->width, img->height, img->rgba.data());
         return reinterpret_cast<LRESULT>(previous);
     }

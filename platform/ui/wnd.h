@@ -26,13 +26,9 @@ public:
     CWnd& operator=(const CWnd&) = delete;
     virtual ~CWnd();
 
-    HWND GetSafeHwnd() const { return m_hWnd; }
-
     // Children and geometry. Screen coordinates put a window's client origin where its
     // platform window is; a child's rectangle is in its parent's client coordinates.
     CWnd* GetDlgItem(int nID) const;
-    int GetDlgCtrlID() const;
-    CWnd* GetParent() const;
     void GetWindowRect(LPRECT lpRect) const;
     void GetClientRect(LPRECT lpRect) const;
     void ScreenToClient(POINT* lpPoint) const;
@@ -43,15 +39,11 @@ public:
     BOOL IsIconic() const;
     BOOL IsWindowVisible() const;
     BOOL IsWindowEnabled() const;
-    BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL ShowWindow(int nCmdShow);
-    void SetWindowText(LPCTSTR lpszString);
     void GetWindowText(CString& rString) const;
 
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void Invalidate(BOOL bErase = TRUE);
-    // Paints now if anything is pending (delivers the paint without waiting for the loop).
-    void UpdateWindow();
 
     // FALSE gives the window's system menu (made on first use, holding Close); TRUE resets it
     // to that default and returns NULL.

@@ -102,7 +102,7 @@ TEST_F(GameDlgTest, MinimisedTheWindowShowsOnlyTheIconCentred)
         auto px = ui::test::ClientPixels(hWnd, &w, &h);
         HICON hIcon = nullptr;
         ui::test::Invoke([&] { hIcon = dlg.m_hIcon; });
-        const ui::IconImage* img = ui::GetIconImage(hIcon, 32);
+        const res::IconImage* img = ui::GetIconImage(hIcon, 32);
         ASSERT_NE(img, nullptr);
         ASSERT_EQ(img->width, 32);
         const int x0 = (w - 32 + 1) / 2, y0 = (h - 32 + 1) / 2;

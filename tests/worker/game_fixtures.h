@@ -4,7 +4,7 @@
 
 #include "model/board.h"
 #include "platform/base/clock.h"
-#include "platform/ui/invalidate.h"
+#include "platform/ui/window_registry.h"
 #include "platform/ui/wnd.h"
 #include "worker/game_worker.h"
 

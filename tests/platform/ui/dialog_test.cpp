@@ -618,7 +618,7 @@ TEST_F(DialogTest, LeftButtonUpGivesClientPoint)
 
 TEST_F(DialogTest, IconsAreSetAndDrawnWithTransparency)
 {
-    ui::IconImage img;
+    res::IconImage img;
     img.width = img.height = 32;
     img.rgba.assign(32 * 32, 0x00000000);
     for (int i = 0; i < 32; ++i)
@@ -663,5 +663,37 @@ TEST_F(DialogTest, IconsAreSetAndDrawnWithTransparency)
     EXPECT_EQ(Px(px, w, 10, 20), 0xFFFF00u);
     EXPECT_EQ(Px(px, w, 41, 51), 0xFFFF00u);
     EXPECT_EQ(Px(px, w, 11, 20), kFace); // transparent
+}
+TEST(DrawIconTest, BlendsPartialAlphaStretchesSmallImagesAndClipsAtTheEdge)
+{
+    // A 16-pixel image: its top left pixel red at half alpha, the rest opaque green.
+    res::IconImage img;
+    img.width = img.height = 16;
+    img.rgba.assign(16 * 16, 0xFF00FF00);
+    img.rgba[0] = 0x80FF0000;
+    HICON icon = ui::CreateIcon({img});
+    ASSERT_NE(icon, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, 40, 40);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    const RECT all{0, 0, 40, 40};
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 100));
+    FillRect(dc, &all, blue);
+    DeleteObject(blue);
+
+    EXPECT_TRUE(DrawIcon(dc, -1, 10, icon));
+    const gdi::Surface& s = *gdi::GetBitmapSurface(bmp);
+    // Column -1 of the icon falls outside; its half-alpha 2 by 2 corner keeps column 0.
+    EXPECT_EQ(s.At(0, 10), 0x800032u);
+    EXPECT_EQ(s.At(0, 11), 0x800032u);
+    EXPECT_EQ(s.At(1, 10), 0x00FF00u);
+    EXPECT_EQ(s.At(0, 12), 0x00FF00u);
+    EXPECT_EQ(s.At(5, 9), 0x000064u);   // above it
+    EXPECT_EQ(s.At(30, 39), 0x00FF00u); // its last column, in the surface's last row
+    EXPECT_EQ(s.At(31, 20), 0x000064u); // right of its 32 columns from x = -1
+
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
 }
 } // namespace

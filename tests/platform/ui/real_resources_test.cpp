@@ -81,7 +81,7 @@ TEST_F(RealResourcesTest, AboutBoxShowsIconTextAndButton)
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(app.LoadIcon(128), icon); // shared
     EXPECT_EQ(app.LoadIcon(999), nullptr);
-    const ui::IconImage* big = ui::GetIconImage(icon, 32);
+    const res::IconImage* big = ui::GetIconImage(icon, 32);
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->width, 32);
 
