@@ -4,6 +4,14 @@
 
 #include "platform/base/types.h"
 
+namespace ui
+{
+// The icon group nID of the current resource module, loaded once and shared; NULL if none.
+HICON LoadIconResource(UINT nID);
+} // namespace ui
+
+// On Windows icons are the system's.
+#ifndef _WIN32
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +33,5 @@ struct IconImage
 HICON CreateIcon(std::vector<IconImage> images);
 // The image of that size, else the largest one; null for an unknown handle.
 const IconImage* GetIconImage(HICON hIcon, int size);
-// The icon group nID of the current resource module, loaded once and shared; NULL if none.
-HICON LoadIconResource(UINT nID);
 } // namespace ui
+#endif
