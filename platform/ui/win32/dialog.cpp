@@ -17,7 +17,8 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         ui::win32::AttachWindow(hWnd, dlg);
         return dlg->OnInitDialog();
     }
-    auto* dlg = dynamic_cast<CDialog*>(ui::win32::FromHandle(hWnd));
+    // Messages before WM_INITDIALOG find no dialog and get the system's handling.
+    auto* dlg = dynamic_cast<CDialog*>(ui::win32::FindAttached(hWnd));
     if (!dlg)
         return FALSE;
     switch (message)

@@ -47,6 +47,14 @@ void DetachWindow(CWnd* pWnd)
         m.attached.erase(it);
 }
 
+CWnd* FindAttached(HWND hWnd)
+{
+    WindowMap& m = WindowMap::Get();
+    std::lock_guard lock(m.mutex);
+    auto it = m.attached.find(hWnd);
+    return it == m.attached.end() ? nullptr : it->second;
+}
+
 CWnd* FromHandle(HWND hWnd)
 {
     if (!hWnd)
