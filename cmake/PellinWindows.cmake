@@ -33,3 +33,8 @@ add_test(NAME wine.server.stop
             ${PELLIN_WINESERVER})
 set_tests_properties(wine.server.start PROPERTIES FIXTURES_SETUP wine_server TIMEOUT 60)
 set_tests_properties(wine.server.stop PROPERTIES FIXTURES_CLEANUP wine_server TIMEOUT 60)
+
+# Resource scripts are compiled by windres into the programs that list them; our scripts are
+# UTF-8 (code page 65001), which gives UTF-16 strings in the executable.
+enable_language(RC)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")

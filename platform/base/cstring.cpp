@@ -1,13 +1,19 @@
 #include "platform/base/cstring.h"
 
+#ifdef _WIN32
+#include "platform/base/utf16.h"
+#endif
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
+#ifndef _WIN32
 namespace
 {
 std::atomic<StringResourceLoader> g_loader{nullptr};
 }
+#endif
 
 void CString::Format(const char* pszFormat, ...)
 {
@@ -28,6 +34,20 @@ void CString::Format(const char* pszFormat, ...)
     m_str = std::move(out);
 }
 
+#ifdef _WIN32
+// The executable's string table, UTF-16 there, UTF-8 here.
+BOOL CString::LoadString(UINT nID)
+{
+    m_str.clear();
+    const wchar_t* text = nullptr;
+    // With no buffer the system answers with the resource's own text, which is not terminated.
+    const int n = ::LoadStringW(GetModuleHandleW(nullptr), nID, reinterpret_cast<LPWSTR>(&text), 0);
+    if (n <= 0 || !text)
+        return FALSE;
+    m_str = base::WideToUtf8(text, n);
+    return TRUE;
+}
+#else
 BOOL CString::LoadString(UINT nID)
 {
     m_str.clear();
@@ -45,3 +65,4 @@ void SetStringResourceLoader(StringResourceLoader loader)
 {
     g_loader.store(loader);
 }
+#endif

@@ -51,6 +51,8 @@ private:
 
 // Where CString::LoadString finds its strings: the resource layer installs a loader when the
 // program's resource module is opened (tests install their own). Returns false when nID names
-// no string.
+// no string. On Windows the strings are the executable's own resources.
+#ifndef _WIN32
 using StringResourceLoader = bool (*)(UINT nID, std::string& out);
 void SetStringResourceLoader(StringResourceLoader loader);
+#endif

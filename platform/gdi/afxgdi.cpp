@@ -3,6 +3,12 @@
 
 #include "platform/gdi/afxgdi.h"
 
+#ifdef _WIN32
+#include "platform/base/utf16.h"
+#endif
+
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -116,10 +122,62 @@ BOOL CBrush::CreateSolidBrush(COLORREF crColor)
     return Attach(::CreateSolidBrush(crColor));
 }
 
+#ifdef _WIN32
+// Our face names are UTF-8; the system takes them as UTF-16 in a LOGFONTW.
+static_assert(offsetof(LOGFONTA, lfFaceName) == offsetof(LOGFONTW, lfFaceName));
+
+BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
+{
+    if (!lpLogFont)
+        return FALSE;
+    LOGFONTW lf{};
+    std::memcpy(&lf, lpLogFont, offsetof(LOGFONTA, lfFaceName));
+    const std::wstring face = base::Utf8ToWide(
+        lpLogFont->lfFaceName, static_cast<int>(strnlen(lpLogFont->lfFaceName, LF_FACESIZE)));
+    face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+    return Attach(::CreateFontIndirectW(&lf));
+}
+
+int CFont::GetLogFont(LOGFONT* pLogFont) const
+{
+    LOGFONTW lf{};
+    if (!pLogFont || ::GetObjectW(m_hObject, sizeof(lf), &lf) == 0)
+        return 0;
+    *pLogFont = LOGFONT{};
+    std::memcpy(pLogFont, &lf, offsetof(LOGFONTA, lfFaceName));
+    const std::string face = base::WideToUtf8(lf.lfFaceName);
+    // Cut at a whole character, so the name stays UTF-8.
+    size_t n = std::min<size_t>(face.size(), LF_FACESIZE - 1);
+    while (n > 0 && n < face.size() && (face[n] & 0xC0) == 0x80)
+        --n;
+    face.copy(pLogFont->lfFaceName, n);
+    return sizeof(LOGFONT);
+}
+
+// The screen's resolution: the display's own, as the system reports it to this program.
+static int ScreenDpiY()
+{
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return dpi;
+}
+#else
 BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
 {
     return Attach(::CreateFontIndirect(lpLogFont));
 }
+
+int CFont::GetLogFont(LOGFONT* pLogFont) const
+{
+    return GetObject(sizeof(LOGFONT), pLogFont);
+}
+
+static int ScreenDpiY()
+{
+    return 96;
+}
+#endif
 
 BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
 {
@@ -131,7 +189,7 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
         std::strncpy(lf.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
         lf.lfFaceName[LF_FACESIZE - 1] = '\0';
     }
-    int dpi = pDC ? ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY) : 96;
+    int dpi = pDC ? ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY) : ScreenDpiY();
     if (dpi <= 0)
         dpi = 96;
     // Tenths of a point to a character height in pixels, truncated.
@@ -142,11 +200,6 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
         ::DPtoLP(pDC->m_hDC, &height, 1);
     lf.lfHeight = -height.y;
     return CreateFontIndirect(&lf);
-}
-
-int CFont::GetLogFont(LOGFONT* pLogFont) const
-{
-    return GetObject(sizeof(LOGFONT), pLogFont);
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
@@ -362,12 +415,28 @@ COLORREF CDC::GetPixel(int x, int y) const
 
 int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
 {
-    return ::DrawText(m_hDC, str, str.GetLength(), lpRect, nFormat);
+    return DrawText(str, str.GetLength(), lpRect, nFormat);
 }
+
+#ifdef _WIN32
+// The UTF-8 text reaches the system as UTF-16, whatever its code page.
+int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
+{
+    const std::wstring text = base::Utf8ToWide(lpszString, nCount);
+    return ::DrawTextW(m_hDC, text.c_str(), static_cast<int>(text.size()), lpRect, nFormat);
+}
+
+// The program is its own and only resource module.
+HINSTANCE AfxFindResourceHandle(LPCTSTR, LPCTSTR)
+{
+    return ::GetModuleHandleW(nullptr);
+}
+#else
 int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
 {
     return ::DrawText(m_hDC, lpszString, nCount, lpRect, nFormat);
 }
+#endif
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const
 {

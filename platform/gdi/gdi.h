@@ -1,9 +1,14 @@
 #pragma once
 // The Win32 GDI subset the game and its dialogs call, over our own 32-bit pixel surfaces.
 // Handles are checked against a process-wide table; a stale or foreign handle makes a call
-// fail the way GDI fails (NULL, FALSE, 0 or CLR_INVALID).
+// fail the way GDI fails (NULL, FALSE, 0 or CLR_INVALID). On Windows GDI is the system's.
 
 #include "platform/base/types.h"
+
+// The module that holds the resource; the program has one resource module.
+HINSTANCE AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType);
+
+#ifndef _WIN32
 
 #include <cstdint>
 #include <vector>
@@ -221,8 +226,6 @@ int MulDiv(int nNumber, int nNumerator, int nDenominator);
 #define RT_BITMAP MAKEINTRESOURCE(2)
 #endif
 
-// The module that holds the resource; the program has one resource module.
-HINSTANCE AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType);
 // A new bitmap holding a copy of the resource's pixels; NULL when the name is no bitmap.
 HBITMAP LoadBitmap(HINSTANCE hInstance, LPCTSTR lpBitmapName);
 
@@ -237,3 +240,5 @@ void ClearBitmapResources();
 // draws nothing, and its metrics are made up.
 bool HasFace(HFONT font);
 } // namespace gdi
+
+#endif

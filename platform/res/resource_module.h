@@ -4,6 +4,18 @@
 // made current at start-up; CString::LoadString and LoadBitmap then find their resources in it.
 
 #include "platform/base/types.h"
+
+#ifdef _WIN32
+namespace res
+{
+// On Windows the resources are linked into the executable, where the system finds them.
+inline bool UseEmbeddedResources()
+{
+    return true;
+}
+} // namespace res
+#else
+
 #include "platform/res/dialog_template.h"
 #include "platform/res/dib.h"
 #include "platform/res/icon_decoder.h"
@@ -107,3 +119,5 @@ inline bool UseEmbeddedResources()
     return true;
 }
 } // namespace res
+
+#endif

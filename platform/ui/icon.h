@@ -3,6 +3,15 @@
 // alpha onto any device context.
 
 #include "platform/base/types.h"
+
+namespace ui
+{
+// The icon group nID of the current resource module, loaded once and shared; NULL if none.
+HICON LoadIconResource(UINT nID);
+} // namespace ui
+
+// On Windows icons are the system's.
+#ifndef _WIN32
 #include "platform/res/icon_image.h"
 
 #include <cstdint>
@@ -19,6 +28,5 @@ namespace ui
 HICON CreateIcon(std::vector<res::IconImage> images);
 // The image of that size, else the largest one; null for an unknown handle.
 const res::IconImage* GetIconImage(HICON hIcon, int size);
-// The icon group nID of the current resource module, loaded once and shared; NULL if none.
-HICON LoadIconResource(UINT nID);
 } // namespace ui
+#endif

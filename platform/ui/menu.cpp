@@ -17,6 +17,11 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
     return TRUE;
 }
 
+int CMenu::GetMenuItemCount() const
+{
+    return static_cast<int>(m_items.size());
+}
+
 UINT CMenu::GetMenuItemID(int nPos) const
 {
     if (nPos < 0 || nPos >= GetMenuItemCount())

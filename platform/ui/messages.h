@@ -4,6 +4,8 @@
 
 #include "platform/base/types.h"
 
+// On Windows these are windows.h's.
+#ifndef _WIN32
 #define WM_CLOSE 0x0010
 #define WM_PAINT 0x000F
 #define WM_ICONERASEBKGND 0x0027
@@ -77,6 +79,9 @@
 typedef std::uintptr_t UINT_PTR;
 typedef std::intptr_t INT_PTR;
 
+COLORREF GetSysColor(int nIndex);
+#endif
+
 // The colours of the classic three-dimensional look.
 namespace ui
 {
@@ -88,5 +93,3 @@ constexpr COLORREF kHighlight = RGB(0, 0, 128);
 constexpr COLORREF kHighlightText = RGB(255, 255, 255);
 constexpr COLORREF kWindowText = RGB(0, 0, 0);
 } // namespace ui
-
-COLORREF GetSysColor(int nIndex);

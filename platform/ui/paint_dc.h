@@ -6,6 +6,8 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/ui/wnd.h"
 
+// On Windows painting is the system's.
+#ifndef _WIN32
 struct PAINTSTRUCT
 {
     HDC hdc;
@@ -18,6 +20,7 @@ struct PAINTSTRUCT
 
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
+#endif
 
 class CPaintDC : public CDC
 {

@@ -7,6 +7,8 @@
 
 #include "platform/base/types.h"
 
+// On Windows InvalidateRect and the windows are the system's.
+#ifndef _WIN32
 #include <functional>
 
 class CWnd;
@@ -52,3 +54,4 @@ HWND RegisterWindow(CWnd* wnd, unsigned platformId, int clientWidth, int clientH
 CWnd* FromHandle(HWND hWnd);
 CWnd* FromPlatformId(unsigned platformId);
 } // namespace ui::detail
+#endif

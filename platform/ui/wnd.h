@@ -65,11 +65,15 @@ public:
 
     HWND m_hWnd = nullptr;
 
+#ifndef _WIN32
 private:
     friend class ui::detail::WindowDataAccess;
     // The window layer's own state of the window; null until the window is created.
     std::unique_ptr<ui::detail::WindowData> m_pData;
+#endif
 };
 
+#ifndef _WIN32
 #define SW_HIDE 0
 #define SW_SHOW 5
+#endif

@@ -87,7 +87,7 @@ TEST_P(BoardRotateByHand, LandsOnTheWorkedPixel)
     CTargetBoard board;
     board.SetViewRect(c.view);
     CTarget* t = new CTarget;
-    t->SetPosition(c.target.x, c.target.y);
+    t->SetPosition(static_cast<int>(c.target.x), static_cast<int>(c.target.y));
     board.m_targets.Add(t);
     board.Rotate(c.clockwise);
     const POINT p = board.m_targets.GetAt(0)->GetCenter();

@@ -73,6 +73,7 @@ bool Between(COLORREF c, COLORREF a, COLORREF b)
 // Targets, the ball and a ring all lie under the box: the banner is drawn last, over them all.
 TEST_F(BoardPaint, BannerIsDrawnOverTargetsBallAndRings)
 {
+    SKIP_OVER_THE_SYSTEMS_RING();
     StartGame();
     AddTarget(60, 210);
     AddTarget(210, 205); // under the text

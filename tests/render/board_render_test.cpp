@@ -70,6 +70,7 @@ TEST_F(BoardPaint, GameScreenDrawsTheDiscThenTargetsThenTheBall)
 
 TEST_F(BoardPaint, RingsAreDrawnOverTargetsAndTheBall)
 {
+    SKIP_OVER_THE_SYSTEMS_RING();
     StartGame();
     AddTarget(200, 250);
     PlaceBall(200, 300);
@@ -84,6 +85,7 @@ TEST_F(BoardPaint, RingsAreDrawnOverTargetsAndTheBall)
 
 TEST_F(BoardPaint, RingRadiusIsItsWidthAndGrowsWithIt)
 {
+    SKIP_OVER_THE_SYSTEMS_RING();
     StartGame();
     CRipple* ring = AddRing(200, 300);
     ring->SetSize(15, 15);

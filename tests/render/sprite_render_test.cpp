@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpriteRing, DarkCircleAboutTheTruncatedCentreWithItsWidthAsRadius)
 {
+    SKIP_OVER_THE_SYSTEMS_RING();
     CRipple ring;
     ring.SetPosition(40.9, 39.6);
     ring.SetSize(15, 15);

@@ -4,7 +4,9 @@
 
 #include "model/board.h"
 #include "platform/base/clock.h"
+#ifndef _WIN32
 #include "platform/ui/window_registry.h"
+#endif
 #include "platform/ui/wnd.h"
 #include "worker/game_worker.h"
 
@@ -69,6 +71,19 @@ private:
     std::function<void(const std::string&)> m_listener;
 };
 
+#ifdef _WIN32
+// The owner window: a hidden window of the system's, whose repaints nobody reads.
+class CTestWindow : public CWnd
+{
+public:
+    CTestWindow()
+    {
+        m_hWnd = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 424, 440, nullptr, nullptr,
+                                 nullptr, nullptr);
+    }
+    ~CTestWindow() override { DestroyWindow(m_hWnd); }
+};
+#else
 // The owner window: a live handle in the window registry.
 class CTestWindow : public CWnd
 {
@@ -76,6 +91,7 @@ public:
     CTestWindow() { m_hWnd = ui::RegisterWindow(424, 440); }
     ~CTestWindow() override { ui::UnregisterWindow(m_hWnd); }
 };
+#endif
 
 enum class Outcome
 {
@@ -196,6 +212,8 @@ private:
     int m_nFinished = 0;
 };
 
+// The system's InvalidateRect has no hook: repaints are recorded on Linux only.
+#ifndef _WIN32
 // Records each repaint of the window as "paint" or "erase", the screen shown (game or title),
 // the caption and the banner at that moment.
 class RepaintRecorder
@@ -218,6 +236,7 @@ public:
     RepaintRecorder& operator=(const RepaintRecorder&) = delete;
     ~RepaintRecorder() { ui::SetInvalidateHook(nullptr); }
 };
+#endif
 
 // Logs every sleep of the virtual clock as "sleep <ms>".
 inline void LogSleeps(base::VirtualClock& clock, EventLog& log)

@@ -11,6 +11,8 @@
 
 namespace
 {
+// On Windows the same strings are the test program's own string table (worker_test.rc).
+#ifndef _WIN32
 bool LoadTestString(UINT nID, std::string& out)
 {
     static const std::map<UINT, std::string> strings = {{101, "Pellin のﾊﾞｰｼﾞｮﾝ情報(&A)..."},
@@ -21,6 +23,7 @@ bool LoadTestString(UINT nID, std::string& out)
     out = it->second;
     return true;
 }
+#endif
 
 // A job that records where it got to; each test gives it its body.
 class CJob : public CWorker
@@ -68,8 +71,16 @@ public:
 class WorkerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetStringResourceLoader(LoadTestString); }
-    void TearDown() override { SetStringResourceLoader(nullptr); }
+#ifndef _WIN32
+    void SetUp() override
+    {
+        SetStringResourceLoader(LoadTestString);
+    }
+    void TearDown() override
+    {
+        SetStringResourceLoader(nullptr);
+    }
+#endif
 
     base::VirtualClock m_clock;
     base::ScopedClock m_scope{m_clock};

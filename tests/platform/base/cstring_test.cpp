@@ -24,6 +24,19 @@ TEST(CString, LengthIsInBytesOfUtf8)
     EXPECT_TRUE(CString(nullptr).IsEmpty());
 }
 
+#ifdef _WIN32
+// The test program's own string table (cstring_test.rc), UTF-16 in the executable.
+TEST(CString, LoadStringReadsTheExecutablesStringTableAsUtf8)
+{
+    CString s("old");
+    EXPECT_EQ(s.LoadString(101), TRUE);
+    EXPECT_EQ(s, "Pellin のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+    EXPECT_EQ(s.LoadString(102), TRUE);
+    EXPECT_EQ(s, "x");
+    EXPECT_EQ(s.LoadString(7), FALSE);
+    EXPECT_TRUE(s.IsEmpty());
+}
+#else
 namespace
 {
 bool FakeLoader(UINT nID, std::string& out)
@@ -49,3 +62,4 @@ TEST(CString, LoadStringGoesThroughTheInstalledLoader)
     EXPECT_TRUE(s.IsEmpty());
     SetStringResourceLoader(nullptr);
 }
+#endif

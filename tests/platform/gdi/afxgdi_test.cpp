@@ -1,10 +1,27 @@
-// MFC's GDI wrappers: ownership, the wrappers SelectObject hands back, and CDC's forwarding.
+// MFC's GDI wrappers: ownership, the wrappers SelectObject hands back, and CDC's forwarding;
+// over our GDI and, on Windows, over the system's.
 
-#include "gdi_fixture.h"
 #include "platform/gdi/afxgdi.h"
+#include "tests/support/pixel_canvas.h"
+#ifndef _WIN32
+#include "platform/gdi/surface.h"
+#endif
+
+#include <gtest/gtest.h>
 
 namespace
 {
+// A DC like the window's, holding a 32-bit bitmap: the system makes the compatible bitmap of a
+// fresh memory DC monochrome.
+class ScreenDc : public CDC
+{
+public:
+    ScreenDc() { Attach(m_canvas.Hdc()); }
+    ~ScreenDc() override { Detach(); }
+
+private:
+    test_support::PixelCanvas m_canvas{1, 1, RGB(0, 0, 0)};
+};
 
 TEST(AfxGdi, WrappersDeleteWhatTheyHoldAndDetachLetsGo)
 {
@@ -72,8 +89,7 @@ TEST(AfxGdi, SelectObjectHandsBackTheOldObjectAndRestoresIt)
 
 TEST(AfxGdi, BitmapIntoADcAndBackAsTheBoardKeepsItsViewBuffer)
 {
-    CDC screen;
-    screen.CreateCompatibleDC(nullptr);
+    ScreenDc screen;
     CBitmap bmp;
     ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 410, 410));
     BITMAP info{};
@@ -90,6 +106,8 @@ TEST(AfxGdi, BitmapIntoADcAndBackAsTheBoardKeepsItsViewBuffer)
     EXPECT_EQ(view.SelectObject(old), &bmp);
 }
 
+// Our GDI's bitmap resources are registered at run time; the system's are the executable's.
+#ifndef _WIN32
 TEST(AfxGdi, CBitmapLoadsResourcesAndTheMissingOnesFail)
 {
     gdi::RegisterBitmapResource(300, 1, 1, {0x00ABCDEF});
@@ -100,13 +118,15 @@ TEST(AfxGdi, CBitmapLoadsResourcesAndTheMissingOnesFail)
     EXPECT_EQ(gdi::GetBitmapSurface(present)->pixels[0], 0x00ABCDEFu);
     gdi::ClearBitmapResources();
 }
+#endif
 
 TEST(AfxGdi, CDcForwardsShapesTextAndTransfers)
 {
+    ScreenDc screen;
     CDC dc;
-    dc.CreateCompatibleDC(nullptr);
+    dc.CreateCompatibleDC(&screen);
     CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&dc, 40, 40);
+    bmp.CreateCompatibleBitmap(&screen, 40, 40);
     dc.SelectObject(&bmp);
     CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
     CBrush brush(RGB(0, 255, 0));
@@ -140,6 +160,7 @@ TEST(AfxGdi, CDcForwardsShapesTextAndTransfers)
     LOGFONT lf{};
     font.GetLogFont(&lf);
     EXPECT_EQ(lf.lfHeight, -26);
+    EXPECT_STREQ(lf.lfFaceName, "ＭＳ ゴシック");
     CFont* oldFont = dc.SelectObject(&font);
     EXPECT_NE(oldFont, nullptr);
     TEXTMETRIC tm{};

@@ -1,0 +1,13 @@
+// The program's entry point on Windows: the application object's InitInstance, then its
+// message loop when it asks for one.
+
+#include "platform/ui/winapp.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    CWinApp* app = AfxGetApp();
+    int code = 0;
+    if (app && app->InitApplication())
+        code = app->InitInstance() ? app->Run() : app->ExitInstance();
+    return code;
+}

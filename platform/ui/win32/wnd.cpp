@@ -1,0 +1,271 @@
+// MFC's window class over USER32. A CWnd that the window layer made (a dialog) is found again
+// from its handle; any other window gets a wrapper of its own that lives as long as the
+// process, as MFC's temporary wrappers live until the next idle time.
+
+#include "platform/ui/wnd.h"
+
+#include "platform/base/utf16.h"
+#include "platform/ui/win32/window_map.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace
+{
+struct WindowMap
+{
+    std::mutex mutex;
+    std::map<HWND, CWnd*> attached;                  // guarded by mutex
+    std::map<HWND, std::unique_ptr<CWnd>> temporary; // guarded by mutex
+    std::map<HMENU, std::unique_ptr<CMenu>> menus;   // guarded by mutex
+
+    static WindowMap& Get()
+    {
+        static WindowMap* m = new WindowMap;
+        return *m;
+    }
+};
+} // namespace
+
+namespace ui::win32
+{
+void AttachWindow(HWND hWnd, CWnd* pWnd)
+{
+    WindowMap& m = WindowMap::Get();
+    std::lock_guard lock(m.mutex);
+    m.attached[hWnd] = pWnd;
+    pWnd->m_hWnd = hWnd;
+}
+
+void DetachWindow(CWnd* pWnd)
+{
+    WindowMap& m = WindowMap::Get();
+    std::lock_guard lock(m.mutex);
+    auto it = m.attached.find(pWnd->m_hWnd);
+    if (it != m.attached.end() && it->second == pWnd)
+        m.attached.erase(it);
+}
+
+CWnd* FindAttached(HWND hWnd)
+{
+    WindowMap& m = WindowMap::Get();
+    std::lock_guard lock(m.mutex);
+    auto it = m.attached.find(hWnd);
+    return it == m.attached.end() ? nullptr : it->second;
+}
+
+CWnd* FromHandle(HWND hWnd)
+{
+    if (!hWnd)
+        return nullptr;
+    WindowMap& m = WindowMap::Get();
+    std::lock_guard lock(m.mutex);
+    if (auto it = m.attached.find(hWnd); it != m.attached.end())
+        return it->second;
+    auto& slot = m.temporary[hWnd];
+    if (!slot)
+    {
+        slot = std::make_unique<CWnd>();
+        slot->m_hWnd = hWnd;
+    }
+    return slot.get();
+}
+
+CMenu* FromHandle(HMENU hMenu)
+{
+    if (!hMenu)
+        return nullptr;
+    WindowMap& m = WindowMap::Get();
+    std::lock_guard lock(m.mutex);
+    auto& slot = m.menus[hMenu];
+    if (!slot)
+    {
+        slot = std::make_unique<CMenu>();
+        slot->m_hMenu = hMenu;
+    }
+    return slot.get();
+}
+} // namespace ui::win32
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd()
+{
+    ui::win32::DetachWindow(this);
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const
+{
+    return ui::win32::FromHandle(::GetDlgItem(m_hWnd, nID));
+}
+int CWnd::GetDlgCtrlID() const
+{
+    return ::GetDlgCtrlID(m_hWnd);
+}
+CWnd* CWnd::GetParent() const
+{
+    return ui::win32::FromHandle(::GetParent(m_hWnd));
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const
+{
+    if (lpRect && !::GetWindowRect(m_hWnd, lpRect))
+        SetRectEmpty(lpRect);
+}
+void CWnd::GetClientRect(LPRECT lpRect) const
+{
+    if (lpRect && !::GetClientRect(m_hWnd, lpRect))
+        SetRectEmpty(lpRect);
+}
+void CWnd::ScreenToClient(POINT* lpPoint) const
+{
+    if (lpPoint)
+        ::ScreenToClient(m_hWnd, lpPoint);
+}
+void CWnd::ScreenToClient(LPRECT lpRect) const
+{
+    if (lpRect)
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(lpRect), 2);
+}
+void CWnd::ClientToScreen(POINT* lpPoint) const
+{
+    if (lpPoint)
+        ::ClientToScreen(m_hWnd, lpPoint);
+}
+void CWnd::ClientToScreen(LPRECT lpRect) const
+{
+    if (lpRect)
+        ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(lpRect), 2);
+}
+
+BOOL CWnd::IsIconic() const
+{
+    return ::IsIconic(m_hWnd) ? TRUE : FALSE;
+}
+BOOL CWnd::IsWindowVisible() const
+{
+    return ::IsWindowVisible(m_hWnd) ? TRUE : FALSE;
+}
+BOOL CWnd::IsWindowEnabled() const
+{
+    return ::IsWindowEnabled(m_hWnd) ? TRUE : FALSE;
+}
+BOOL CWnd::EnableWindow(BOOL bEnable)
+{
+    return ::EnableWindow(m_hWnd, bEnable) ? TRUE : FALSE;
+}
+BOOL CWnd::ShowWindow(int nCmdShow)
+{
+    return ::ShowWindow(m_hWnd, nCmdShow) ? TRUE : FALSE;
+}
+
+// Texts are UTF-8 here and UTF-16 for the system, whatever its code page.
+void CWnd::SetWindowText(LPCTSTR lpszString)
+{
+    ::SetWindowTextW(m_hWnd, base::Utf8ToWide(lpszString ? lpszString : "").c_str());
+}
+void CWnd::GetWindowText(CString& rString) const
+{
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(m_hWnd)) + 1, L'\0');
+    const int n = ::GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size()));
+    rString = CString(base::WideToUtf8(text.c_str(), n));
+}
+
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
+{
+    ::InvalidateRect(m_hWnd, lpRect, bErase);
+}
+void CWnd::Invalidate(BOOL bErase)
+{
+    ::InvalidateRect(m_hWnd, nullptr, bErase);
+}
+void CWnd::UpdateWindow()
+{
+    ::UpdateWindow(m_hWnd);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert)
+{
+    return ui::win32::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
+}
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
+{
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+}
+HICON CWnd::GetIcon(BOOL bBigIcon) const
+{
+    return reinterpret_cast<HICON>(
+        ::SendMessageW(m_hWnd, WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL, 0));
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::SendMessageW(m_hWnd, message, wParam, lParam);
+}
+
+// The messages the game handles, turned into their handlers; the dialog procedure passes only
+// these here.
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_LBUTTONUP:
+        OnLButtonUp(static_cast<UINT>(wParam),
+                    CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return 0;
+    case WM_MOUSEWHEEL:
+        return OnMouseWheel(
+            LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
+            CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_SYSCOMMAND:
+        OnSysCommand(static_cast<UINT>(wParam), lParam);
+        return 0;
+    case WM_QUERYDRAGICON:
+        return reinterpret_cast<LRESULT>(OnQueryDragIcon());
+    case WM_COMMAND:
+        return OnCommand(wParam, lParam);
+    default:
+        return 0;
+    }
+}
+
+// The defaults are the system's own handling of each message.
+void CWnd::OnPaint()
+{
+    PAINTSTRUCT ps;
+    ::BeginPaint(m_hWnd, &ps);
+    ::EndPaint(m_hWnd, &ps);
+}
+void CWnd::OnLButtonUp(UINT, CPoint) {}
+BOOL CWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    return ::DefWindowProcW(m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(nFlags, static_cast<WORD>(zDelta)),
+                            MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)))
+               ? TRUE
+               : FALSE;
+}
+void CWnd::OnClose()
+{
+    ::DefWindowProcW(m_hWnd, WM_CLOSE, 0, 0);
+}
+void CWnd::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    ::DefWindowProcW(m_hWnd, WM_SYSCOMMAND, nID, lParam);
+}
+HCURSOR CWnd::OnQueryDragIcon()
+{
+    return nullptr;
+}
+BOOL CWnd::OnCommand(WPARAM, LPARAM)
+{
+    return FALSE;
+}
