@@ -61,31 +61,41 @@ TEST(PainterRuns, FillRectCoversItsRowsAndNoMore)
     }
 }
 
-// Each channel moves a / 255 of the way to the colour's, to the nearest step: every destination
-// value under every partial coverage, towards a dark, a light and a middle colour.
+// Each channel moves a / 255 of the way to the colour's, to the nearest step; no coverage leaves
+// the pixel as it was. Every destination value under every coverage, in every position of a
+// row that starts and ends off the four-pixel steps, towards a dark, a light and a middle colour.
 TEST(PainterRuns, CoverageBlendsEveryChannelToTheNearestStep)
 {
     auto blend = [](int d, int s, int a) { return d + ((s - d) * a + (s > d ? 127 : -127)) / 255; };
-    Surface s(256, 1);
-    std::uint8_t coverage[256];
+    constexpr int kRow = 259;
+    Surface s(kRow + 2, 1);
+    std::uint8_t coverage[kRow];
     for (std::uint32_t color : {0x00000000u, 0x00FFFFFFu, 0x0080017Fu})
-        for (int a = 1; a < 255; ++a)
+        for (int shift = 0; shift < 256; ++shift)
         {
-            for (int x = 0; x < 256; ++x)
+            // Each channel of the row takes every value, in a different order; the unused top
+            // byte is set, to show which pixels are written.
+            auto dst = [](int x) {
+                return static_cast<std::uint32_t>(0xAB000000u | (x & 255) << 16 |
+                                                  ((255 - x) & 255) << 8 | (x * 7 & 255));
+            };
+            for (int x = 0; x < kRow + 2; ++x)
+                s.pixels[x] = dst(x);
+            for (int x = 0; x < kRow; ++x)
+                coverage[x] = static_cast<std::uint8_t>(x * 37 + shift);
+            Painter(s).blend_coverage(1, 0, kRow, 1, coverage, color);
+            for (int x = 0; x < kRow + 2; ++x)
             {
-                // Each channel of the row takes every value, in a different order.
-                s.pixels[x] = static_cast<std::uint32_t>(x << 16 | (255 - x) << 8 | (x * 7 & 255));
-                coverage[x] = static_cast<std::uint8_t>(a);
-            }
-            Painter(s).blend_coverage(0, 0, 256, 1, coverage, color);
-            for (int x = 0; x < 256; ++x)
-            {
-                const int r = blend(x, color >> 16 & 255, a);
-                const int g = blend(255 - x, color >> 8 & 255, a);
-                const int b = blend(x * 7 & 255, color & 255, a);
-                ASSERT_EQ(s.pixels[x], static_cast<std::uint32_t>(r << 16 | g << 8 | b))
-                    << "colour " << std::hex << color << std::dec << ", coverage " << a
-                    << ", pixel " << x;
+                const int a = x >= 1 && x <= kRow ? coverage[x - 1] : 0;
+                const std::uint32_t d = dst(x);
+                const std::uint32_t want =
+                    a == 0 ? d
+                           : static_cast<std::uint32_t>(
+                                 blend(d >> 16 & 255, color >> 16 & 255, a) << 16 |
+                                 blend(d >> 8 & 255, color >> 8 & 255, a) << 8 |
+                                 blend(d & 255, color & 255, a));
+                ASSERT_EQ(s.pixels[x], want) << "colour " << std::hex << color << std::dec
+                                             << ", coverage " << a << ", pixel " << x;
             }
         }
 }
