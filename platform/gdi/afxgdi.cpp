@@ -3,6 +3,8 @@
 
 #include "platform/gdi/afxgdi.h"
 
+#include "platform/gdi/spin_lock.h"
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -18,8 +20,8 @@ template <class T> struct PermanentMap
 {
     using Entry = std::pair<const void*, T*>;
 
-    std::mutex mutex;
-    std::vector<Entry> entries; // guarded by mutex; sorted by handle
+    gdi::detail::SpinLock lock;
+    std::vector<Entry> entries; // guarded by lock; sorted by handle
 
     static PermanentMap& Get()
     {
@@ -33,7 +35,7 @@ template <class T> struct PermanentMap
     }
     void Add(const void* h, T* p)
     {
-        std::lock_guard lock(mutex);
+        std::lock_guard guard(lock);
         auto it = At(h);
         if (it != entries.end() && it->first == h)
             it->second = p;
@@ -42,14 +44,14 @@ template <class T> struct PermanentMap
     }
     void Remove(const void* h, T* p)
     {
-        std::lock_guard lock(mutex);
+        std::lock_guard guard(lock);
         auto it = At(h);
         if (it != entries.end() && it->first == h && it->second == p)
             entries.erase(it);
     }
     T* Find(const void* h)
     {
-        std::lock_guard lock(mutex);
+        std::lock_guard guard(lock);
         auto it = At(h);
         return it != entries.end() && it->first == h ? it->second : nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/font_cache.h"
+#include "platform/gdi/spin_lock.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,9 +66,8 @@ struct Slot
 
 struct Table
 {
-    std::mutex mutex;
-    // All guarded by mutex. Slots are reused through the free list; their objects are not
-    // allocated again by the table.
+    SpinLock lock;
+    // All guarded by lock. Freed slots are taken again before the vector grows.
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::unordered_map<int, std::shared_ptr<Object>> stock;
@@ -89,7 +89,7 @@ std::uintptr_t FromHandle(const void* h)
     return reinterpret_cast<std::uintptr_t>(h);
 }
 
-// The live object of the handle, or null; the pointer holds while the mutex is held.
+// The live object of the handle, or null; the pointer holds while the lock is held.
 Object* FindLocked(Table& t, const void* h)
 {
     const std::uint64_t v = FromHandle(h);
@@ -203,7 +203,7 @@ template <class T> std::shared_ptr<T> Lookup(const void* h, Kind kind)
     if (!h)
         return nullptr;
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
+    std::lock_guard guard(t.lock);
     Object* object = FindLocked(t, h);
     if (!object || object->kind != kind || object->deletePending)
         return nullptr;
@@ -243,7 +243,7 @@ HDC NewDc(std::shared_ptr<Surface> windowSurface)
     auto dc = std::make_shared<Dc>();
     dc->windowSurface = std::move(windowSurface);
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
+    std::lock_guard guard(t.lock);
     SelectDefaultsLocked(t, *dc);
     return static_cast<HDC>(RegisterLocked(t, dc));
 }
@@ -274,7 +274,7 @@ std::shared_ptr<Bitmap> LookupBitmap(HGDIOBJ h)
 HGDIOBJ Register(std::shared_ptr<Object> object)
 {
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
+    std::lock_guard guard(t.lock);
     return RegisterLocked(t, std::move(object));
 }
 
@@ -312,7 +312,7 @@ HGDIOBJ GetStockObject(int i)
     if (i == kDefaultBitmap)
         return nullptr; // not a public stock object
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
+    std::lock_guard guard(t.lock);
     return StockLocked(t, i);
 }
 
@@ -343,7 +343,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
     if (!hdc || !h)
         return nullptr;
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
+    std::lock_guard guard(t.lock);
     Object* dcObject = FindLocked(t, hdc);
     Object* object = FindLocked(t, h);
     if (!dcObject || dcObject->kind != Kind::Dc || !object || object->deletePending)
@@ -403,7 +403,7 @@ BOOL DeleteObject(HGDIOBJ ho)
     if (!ho)
         return FALSE;
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
+    std::lock_guard guard(t.lock);
     Object* object = FindLocked(t, ho);
     if (!object || object->kind == Kind::Dc || object->deletePending)
         return FALSE;
@@ -422,7 +422,7 @@ BOOL DeleteDC(HDC hdc)
     if (!hdc)
         return FALSE;
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
+    std::lock_guard guard(t.lock);
     Object* object = FindLocked(t, hdc);
     if (!object || object->kind != Kind::Dc)
         return FALSE;
@@ -444,7 +444,7 @@ DWORD GetObjectType(HGDIOBJ h)
     if (!h)
         return 0;
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
+    std::lock_guard guard(t.lock);
     const Object* object = FindLocked(t, h);
     if (!object || object->deletePending)
         return 0;
