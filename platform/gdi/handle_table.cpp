@@ -57,6 +57,7 @@ std::shared_ptr<Font> MakeFont(const LOGFONT& logFont)
 constexpr int kIndexBits = 24;
 constexpr std::uint64_t kIndexMask = (std::uint64_t{1} << kIndexBits) - 1;
 constexpr std::uint64_t kLastGeneration = (std::uint64_t{1} << (62 - kIndexBits)) - 1;
+static_assert(sizeof(std::uintptr_t) == 8, "a handle holds a 38-bit generation: 64-bit pointers");
 
 struct Slot
 {
