@@ -325,8 +325,8 @@ void Fill32(std::uint32_t* p, std::size_t n, std::uint32_t value)
 }
 
 // The least any renderer must do for a frame: every pixel of the XRGB frame written once,
-// then the frame copied once to the window. With kLibraryFill false the fill is a plain loop,
-// as our own runs of pixels are filled today.
+// then the frame copied once to the window. With kLibraryFill false the fill is a plain loop
+// (std::fill), which the compiler leaves unvectorised at -O2.
 template <bool kLibraryFill> class FloorFrame
 {
 public:

@@ -3,6 +3,8 @@
 
 #include "platform/gdi/afxgdi.h"
 
+#include "platform/gdi/spin_lock.h"
+
 #ifdef _WIN32
 #include "platform/base/utf16.h"
 #endif
@@ -11,39 +13,52 @@
 #include <cstddef>
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace
 {
 
-// Which wrapper holds a handle: attached wrappers are entered here, process-wide.
+// Which wrapper holds a handle: attached wrappers are entered here, process-wide. A program
+// holds few wrappers at a time, so a sorted vector keeps them without an allocation for each.
 template <class T> struct PermanentMap
 {
-    std::mutex mutex;
-    std::unordered_map<const void*, T*> map; // guarded by mutex
+    using Entry = std::pair<const void*, T*>;
+
+    gdi::detail::SpinLock lock;
+    std::vector<Entry> entries; // guarded by lock; sorted by handle
 
     static PermanentMap& Get()
     {
         static PermanentMap* m = new PermanentMap;
         return *m;
     }
+    typename std::vector<Entry>::iterator At(const void* h)
+    {
+        return std::lower_bound(entries.begin(), entries.end(), h,
+                                [](const Entry& e, const void* key) { return e.first < key; });
+    }
     void Add(const void* h, T* p)
     {
-        std::lock_guard lock(mutex);
-        map[h] = p;
+        std::lock_guard guard(lock);
+        auto it = At(h);
+        if (it != entries.end() && it->first == h)
+            it->second = p;
+        else
+            entries.insert(it, {h, p});
     }
     void Remove(const void* h, T* p)
     {
-        std::lock_guard lock(mutex);
-        auto it = map.find(h);
-        if (it != map.end() && it->second == p)
-            map.erase(it);
+        std::lock_guard guard(lock);
+        auto it = At(h);
+        if (it != entries.end() && it->first == h && it->second == p)
+            entries.erase(it);
     }
     T* Find(const void* h)
     {
-        std::lock_guard lock(mutex);
-        auto it = map.find(h);
-        return it == map.end() ? nullptr : it->second;
+        std::lock_guard guard(lock);
+        auto it = At(h);
+        return it != entries.end() && it->first == h ? it->second : nullptr;
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // A device context: the objects selected into it, its colours and modes, and where it draws.
 // A DC is used by one thread at a time and is not locked; its selections change only under the
-// handle table's mutex.
+// handle table's lock.
 
 #include "platform/gdi/handle_table.h"
 #include "platform/gdi/painter.h"

@@ -155,6 +155,17 @@ struct OpenFace
 
 class FtSizedFont;
 
+// Orders (face name, size) keys, and finds them by a name that is not a std::string.
+struct NameSizeLess
+{
+    using is_transparent = void;
+    template <class A, class B> bool operator()(const A& a, const B& b) const
+    {
+        const std::string_view na = a.first, nb = b.first;
+        return na < nb || (na == nb && a.second < b.second);
+    }
+};
+
 struct Cache
 {
     std::mutex mutex;
@@ -165,6 +176,9 @@ struct Cache
     std::map<std::string, std::optional<FontFile>> resolved;
     std::map<std::pair<std::string, int>, std::unique_ptr<OpenFace>> faces;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<FtSizedFont>> sized;
+    // The fonts already opened, by the face name and size asked for, so that a font made for
+    // each text finds its face without resolving the name and copying the file's path again.
+    std::map<std::pair<std::string, int>, const SizedFont*, NameSizeLess> byName;
 };
 
 Cache& TheCache()
@@ -318,6 +332,7 @@ void SetFaceResolverForTesting(FaceResolver resolver)
     std::lock_guard lock(c.mutex);
     c.resolver = std::move(resolver);
     c.resolved.clear();
+    c.byName.clear();
 }
 
 const SizedFont* OpenSizedFont(const std::string& face, int emPixels)
@@ -326,18 +341,23 @@ const SizedFont* OpenSizedFont(const std::string& face, int emPixels)
         return nullptr;
     Cache& c = TheCache();
     std::lock_guard lock(c.mutex);
-    std::optional<FontFile> file = ResolveLocked(c, face);
+    auto known = c.byName.find(std::pair<std::string_view, int>(face, emPixels));
+    if (known != c.byName.end())
+        return known->second;
+    const std::optional<FontFile> file = ResolveLocked(c, face);
     if (!file)
         return nullptr;
     auto key = std::make_tuple(file->path, file->index, emPixels);
     auto it = c.sized.find(key);
-    if (it != c.sized.end())
-        return it->second.get();
-    OpenFace* open = OpenLocked(c, *file);
-    if (!open)
-        return nullptr;
-    auto sized = std::make_unique<FtSizedFont>(c, *open, emPixels);
-    return c.sized.emplace(key, std::move(sized)).first->second.get();
+    if (it == c.sized.end())
+    {
+        OpenFace* open = OpenLocked(c, *file);
+        if (!open)
+            return nullptr;
+        it = c.sized.emplace(key, std::make_unique<FtSizedFont>(c, *open, emPixels)).first;
+    }
+    c.byName.emplace(std::pair(face, emPixels), it->second.get());
+    return it->second.get();
 }
 
 std::u32string DecodeUtf8(std::string_view text)

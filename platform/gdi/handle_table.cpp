@@ -4,6 +4,7 @@
 
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/font_cache.h"
+#include "platform/gdi/spin_lock.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace gdi::detail
 {
@@ -50,12 +52,26 @@ std::shared_ptr<Font> MakeFont(const LOGFONT& logFont)
     return font;
 }
 
+// A handle is its object's slot index and the slot's generation, shifted past the two low bits
+// (zero, as in Win32). A slot's generation grows with each object it holds, and a slot whose
+// generations run out is retired, so a handle value is never handed out twice.
+constexpr int kIndexBits = 24;
+constexpr std::uint64_t kIndexMask = (std::uint64_t{1} << kIndexBits) - 1;
+constexpr std::uint64_t kLastGeneration = (std::uint64_t{1} << (62 - kIndexBits)) - 1;
+static_assert(sizeof(std::uintptr_t) == 8, "a handle holds a 38-bit generation: 64-bit pointers");
+
+struct Slot
+{
+    std::shared_ptr<Object> object;
+    std::uint64_t generation = 0;
+};
+
 struct Table
 {
-    std::mutex mutex;
-    // Guarded by mutex. Handle values are never reused, so a stale handle stays invalid.
-    std::unordered_map<std::uintptr_t, std::shared_ptr<Object>> objects;
-    std::uintptr_t next = 0x10000;
+    SpinLock lock;
+    // All guarded by lock. Freed slots are taken again before the vector grows.
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
     std::unordered_map<int, std::shared_ptr<Object>> stock;
 };
 
@@ -75,18 +91,53 @@ std::uintptr_t FromHandle(const void* h)
     return reinterpret_cast<std::uintptr_t>(h);
 }
 
-std::shared_ptr<Object> FindLocked(Table& t, const void* h)
+// The live object of the handle, or null; the pointer holds while the lock is held.
+Object* FindLocked(Table& t, const void* h)
 {
-    auto it = t.objects.find(FromHandle(h));
-    return it == t.objects.end() ? nullptr : it->second;
+    const std::uint64_t v = FromHandle(h);
+    const std::uint64_t index = (v >> 2) & kIndexMask;
+    if (index >= t.slots.size())
+        return nullptr;
+    Object* object = t.slots[index].object.get();
+    return object && object->handle == v ? object : nullptr;
+}
+
+// The table's own reference to a live object, as FindLocked found it.
+std::shared_ptr<Object> SharedLocked(Table& t, const Object& object)
+{
+    return t.slots[(object.handle >> 2) & kIndexMask].object;
 }
 
 HGDIOBJ RegisterLocked(Table& t, std::shared_ptr<Object> object)
 {
-    t.next += 4;
-    object->handle = t.next;
-    t.objects.emplace(t.next, std::move(object));
-    return ToHandle(t.next);
+    std::uint32_t index;
+    if (!t.freeSlots.empty())
+    {
+        index = t.freeSlots.back();
+        t.freeSlots.pop_back();
+    }
+    else
+    {
+        if (t.slots.size() > kIndexMask)
+            return nullptr;
+        index = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.emplace_back();
+    }
+    Slot& slot = t.slots[index];
+    ++slot.generation;
+    object->handle = static_cast<std::uintptr_t>((slot.generation << kIndexBits | index) << 2);
+    slot.object = std::move(object);
+    return ToHandle(slot.object->handle);
+}
+
+// The object leaves the table: its handle is invalid from now on.
+void EraseLocked(Table& t, const Object& object)
+{
+    const auto index = static_cast<std::uint32_t>((object.handle >> 2) & kIndexMask);
+    Slot& slot = t.slots[index];
+    slot.object.reset();
+    if (slot.generation < kLastGeneration)
+        t.freeSlots.push_back(index);
 }
 
 std::shared_ptr<Object> MakeStock(int index)
@@ -154,11 +205,11 @@ template <class T> std::shared_ptr<T> Lookup(const void* h, Kind kind)
     if (!h)
         return nullptr;
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
-    auto object = FindLocked(t, h);
+    std::lock_guard guard(t.lock);
+    Object* object = FindLocked(t, h);
     if (!object || object->kind != kind || object->deletePending)
         return nullptr;
-    return std::static_pointer_cast<T>(object);
+    return std::static_pointer_cast<T>(SharedLocked(t, *object));
 }
 
 // Lets a DC's hold on an object go; finishes a deletion that waited for it.
@@ -167,7 +218,7 @@ void ReleaseLocked(Table& t, const std::shared_ptr<Object>& object)
     if (!object)
         return;
     if (--object->selections == 0 && object->deletePending)
-        t.objects.erase(object->handle);
+        EraseLocked(t, *object);
 }
 
 template <class T> HGDIOBJ Swap(Table& t, std::shared_ptr<T>& slot, std::shared_ptr<T> next)
@@ -182,7 +233,7 @@ template <class T> HGDIOBJ Swap(Table& t, std::shared_ptr<T>& slot, std::shared_
 
 void SelectDefaultsLocked(Table& t, Dc& dc)
 {
-    auto stock = [&](int index) { return FindLocked(t, StockLocked(t, index)); };
+    auto stock = [&](int index) { return SharedLocked(t, *FindLocked(t, StockLocked(t, index))); };
     Swap(t, dc.pen, std::static_pointer_cast<Pen>(stock(BLACK_PEN)));
     Swap(t, dc.brush, std::static_pointer_cast<Brush>(stock(WHITE_BRUSH)));
     Swap(t, dc.font, std::static_pointer_cast<Font>(stock(SYSTEM_FONT)));
@@ -195,7 +246,7 @@ HDC NewDc(std::shared_ptr<Surface> windowSurface, int deviceScale)
     dc->windowSurface = std::move(windowSurface);
     dc->deviceScale = deviceScale;
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
+    std::lock_guard guard(t.lock);
     SelectDefaultsLocked(t, *dc);
     return static_cast<HDC>(RegisterLocked(t, dc));
 }
@@ -226,7 +277,7 @@ std::shared_ptr<Bitmap> LookupBitmap(HGDIOBJ h)
 HGDIOBJ Register(std::shared_ptr<Object> object)
 {
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
+    std::lock_guard guard(t.lock);
     return RegisterLocked(t, std::move(object));
 }
 
@@ -264,7 +315,7 @@ HGDIOBJ GetStockObject(int i)
     if (i == kDefaultBitmap)
         return nullptr; // not a public stock object
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
+    std::lock_guard guard(t.lock);
     return StockLocked(t, i);
 }
 
@@ -302,29 +353,29 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
     if (!hdc || !h)
         return nullptr;
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
-    auto dcObject = FindLocked(t, hdc);
-    auto object = FindLocked(t, h);
+    std::lock_guard guard(t.lock);
+    Object* dcObject = FindLocked(t, hdc);
+    Object* object = FindLocked(t, h);
     if (!dcObject || dcObject->kind != Kind::Dc || !object || object->deletePending)
         return nullptr;
     Dc& dc = static_cast<Dc&>(*dcObject);
     switch (object->kind)
     {
     case Kind::Pen:
-        return Swap(t, dc.pen, std::static_pointer_cast<Pen>(object));
+        return Swap(t, dc.pen, std::static_pointer_cast<Pen>(SharedLocked(t, *object)));
     case Kind::Brush:
-        return Swap(t, dc.brush, std::static_pointer_cast<Brush>(object));
+        return Swap(t, dc.brush, std::static_pointer_cast<Brush>(SharedLocked(t, *object)));
     case Kind::Font:
-        return Swap(t, dc.font, std::static_pointer_cast<Font>(object));
+        return Swap(t, dc.font, std::static_pointer_cast<Font>(SharedLocked(t, *object)));
     case Kind::Bitmap:
         // Only a memory DC takes a bitmap, and a bitmap goes into one DC at a time.
         if (!dc.IsMemory())
             return nullptr;
-        if (dc.bitmap == object)
+        if (dc.bitmap.get() == object)
             return h;
         if (object->selections > 0 && !object->stock)
             return nullptr;
-        return Swap(t, dc.bitmap, std::static_pointer_cast<Bitmap>(object));
+        return Swap(t, dc.bitmap, std::static_pointer_cast<Bitmap>(SharedLocked(t, *object)));
     case Kind::Dc:
         break;
     }
@@ -362,8 +413,8 @@ BOOL DeleteObject(HGDIOBJ ho)
     if (!ho)
         return FALSE;
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
-    auto object = FindLocked(t, ho);
+    std::lock_guard guard(t.lock);
+    Object* object = FindLocked(t, ho);
     if (!object || object->kind == Kind::Dc || object->deletePending)
         return FALSE;
     if (object->stock)
@@ -372,7 +423,7 @@ BOOL DeleteObject(HGDIOBJ ho)
     if (object->selections > 0)
         object->deletePending = true;
     else
-        t.objects.erase(object->handle);
+        EraseLocked(t, *object);
     return TRUE;
 }
 
@@ -381,8 +432,8 @@ BOOL DeleteDC(HDC hdc)
     if (!hdc)
         return FALSE;
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
-    auto object = FindLocked(t, hdc);
+    std::lock_guard guard(t.lock);
+    Object* object = FindLocked(t, hdc);
     if (!object || object->kind != Kind::Dc)
         return FALSE;
     Dc& dc = static_cast<Dc&>(*object);
@@ -394,7 +445,7 @@ BOOL DeleteDC(HDC hdc)
     dc.brush.reset();
     dc.font.reset();
     dc.bitmap.reset();
-    t.objects.erase(object->handle);
+    EraseLocked(t, *object);
     return TRUE;
 }
 
@@ -403,8 +454,8 @@ DWORD GetObjectType(HGDIOBJ h)
     if (!h)
         return 0;
     Table& t = TheTable();
-    std::lock_guard lock(t.mutex);
-    auto object = FindLocked(t, h);
+    std::lock_guard guard(t.lock);
+    const Object* object = FindLocked(t, h);
     if (!object || object->deletePending)
         return 0;
     switch (object->kind)
@@ -418,7 +469,7 @@ DWORD GetObjectType(HGDIOBJ h)
     case Kind::Bitmap:
         return OBJ_BITMAP;
     case Kind::Dc:
-        return static_cast<Dc&>(*object).IsMemory() ? OBJ_MEMDC : OBJ_DC;
+        return static_cast<const Dc&>(*object).IsMemory() ? OBJ_MEMDC : OBJ_DC;
     }
     return 0;
 }

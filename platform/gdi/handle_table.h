@@ -1,6 +1,6 @@
 #pragma once
 // The objects behind GDI handles and the process-wide table that hands them out. The table is
-// guarded by one mutex; handle values are never reused, so a stale handle stays invalid.
+// guarded by one lock; handle values are never reused, so a stale handle stays invalid.
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
@@ -32,7 +32,7 @@ struct Object
     const Kind kind;
     std::uintptr_t handle = 0;
     bool stock = false;
-    // Guarded by the table mutex: how many DCs hold it selected, and whether DeleteObject
+    // Guarded by the table lock: how many DCs hold it selected, and whether DeleteObject
     // asked for it to go once the last of them lets it go.
     int selections = 0;
     bool deletePending = false;

@@ -31,6 +31,25 @@ inline std::uint32_t MixPen(int rop2, std::uint32_t pen, std::uint32_t dst)
     return out & 0x00FFFFFF;
 }
 
+// A mix with one pen colour, as (dst & keep) ^ flip: with the pen fixed, each bit of the result
+// is 0, 1, the destination's bit or its inverse, whatever the mode.
+struct PenMix
+{
+    PenMix(int rop2, std::uint32_t pen)
+        : flip(MixPen(rop2, pen, 0)), keep(MixPen(rop2, pen, 0x00FFFFFF) ^ flip)
+    {
+    }
+    std::uint32_t operator()(std::uint32_t dst) const { return (dst & keep) ^ flip; }
+
+    std::uint32_t flip;
+    std::uint32_t keep;
+};
+
+// n pixels from p become the colour, at the speed of a memory fill for long runs.
+void FillPixels(std::uint32_t* p, std::size_t n, std::uint32_t color);
+// n pixels from p mix with the pen.
+void MixPixels(std::uint32_t* p, std::size_t n, const PenMix& mix);
+
 class Painter
 {
 public:
@@ -48,14 +67,12 @@ public:
         span = span.intersected({m_clip.left, m_clip.right - 1});
         if (span.is_empty() || y < m_clip.top || y >= m_clip.bottom)
             return;
-        std::uint32_t* row = m_surface.Row(static_cast<int>(y));
+        std::uint32_t* run = m_surface.Row(static_cast<int>(y)) + span.x0;
+        const auto n = static_cast<std::size_t>(span.x1 - span.x0 + 1);
         if (rop2 == R2_COPYPEN)
-        {
-            std::fill(row + span.x0, row + span.x1 + 1, color);
-            return;
-        }
-        for (std::int64_t x = span.x0; x <= span.x1; ++x)
-            row[x] = MixPen(rop2, color, row[x]);
+            FillPixels(run, n, color);
+        else
+            MixPixels(run, n, PenMix(rop2, color));
     }
     // As mix_span, only the pixels x of the span outside the hole (which may be empty) for
     // which covers(x) holds. Inlined into the caller's row loop.
@@ -67,16 +84,17 @@ public:
         if (span.is_empty() || y < m_clip.top || y >= m_clip.bottom)
             return;
         std::uint32_t* row = m_surface.Row(static_cast<int>(y));
-        for (std::int64_t x = span.x0; x <= span.x1; ++x)
-        {
-            if (!hole.is_empty() && x >= hole.x0 && x <= hole.x1)
-            {
-                x = hole.x1;
-                continue;
-            }
-            if (covers(x))
-                row[x] = MixPen(rop2, color, row[x]);
-        }
+        const PenMix mix(rop2, color);
+        auto mixWhere = [&](Span part) {
+            for (std::int64_t x = part.x0; x <= part.x1; ++x)
+                if (covers(x))
+                    row[x] = mix(row[x]);
+        };
+        if (hole.is_empty())
+            return mixWhere(span);
+        // The parts left and right of the hole.
+        mixWhere(span.intersected({span.x0, hole.x0 - 1}));
+        mixWhere(span.intersected({hole.x1 + 1, span.x1}));
     }
     void set_pixel(std::int64_t x, std::int64_t y, std::uint32_t color);
     // 8-bit coverage (width * height, row-major) blended in the colour over what is there, its

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace
 {
 // A DC like the window's, holding a 32-bit bitmap: the system makes the compatible bitmap of a
@@ -85,6 +88,32 @@ TEST(AfxGdi, SelectObjectHandsBackTheOldObjectAndRestoresIt)
     // Leaving the temporary wrapper alone when its DC goes does not delete the stock pen.
     dc.DeleteDC();
     EXPECT_EQ(GetObjectType(stockPen), OBJ_PEN);
+}
+
+// Many wrappers alive at once, made and let go in mixed order: each selection still answers the
+// wrapper that holds the previous pen, and a gone wrapper is never answered.
+TEST(AfxGdi, SelectObjectFindsEachOfManyWrappers)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    std::vector<std::unique_ptr<CPen>> pens;
+    for (int round = 0; round < 3; ++round)
+    {
+        for (int i = 0; i < 30; ++i)
+            pens.push_back(std::make_unique<CPen>(PS_SOLID, 1, RGB(round, i, 0)));
+        // Every third wrapper goes, so later pens take handles between the live ones.
+        for (std::size_t i = pens.size(); i-- > 0;)
+            if (i % 3 == static_cast<std::size_t>(round))
+                pens.erase(pens.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    CPen* const stock = dc.SelectObject(pens.front().get());
+    for (std::size_t i = 1; i < pens.size(); ++i)
+        ASSERT_EQ(dc.SelectObject(pens[i].get()), pens[i - 1].get()) << "pen " << i;
+    HGDIOBJ last = pens.back()->GetSafeHandle();
+    dc.SelectObject(stock);
+    pens.pop_back(); // deselected, so its wrapper deletes it at once
+    EXPECT_EQ(GetObjectType(last), 0u);
+    EXPECT_EQ(dc.SelectObject(pens.front().get()), stock);
 }
 
 TEST(AfxGdi, BitmapIntoADcAndBackAsTheBoardKeepsItsViewBuffer)

@@ -3,6 +3,8 @@
 #include "gdi_fixture.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -123,6 +125,39 @@ TEST(GdiObjects, BitmapGoesIntoOneMemoryDcAtATime)
     DeleteDC(b);
     DeleteDC(a);
     DeleteObject(bmp);
+}
+
+// Deleted objects' places are taken by new ones; the old handles stay invalid all the same, and
+// values that were never handed out are refused.
+TEST(GdiObjects, DeletedHandlesStayInvalidWhenNewObjectsTakeTheirPlace)
+{
+    std::vector<HGDIOBJ> gone;
+    for (int i = 0; i < 50; ++i)
+    {
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(i, 0, 0));
+        ASSERT_TRUE(DeleteObject(pen));
+        gone.push_back(pen);
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    std::vector<HGDIOBJ> live;
+    for (int i = 0; i < 50; ++i)
+        live.push_back(CreateSolidBrush(RGB(0, i, 0)));
+    for (HGDIOBJ h : gone)
+    {
+        EXPECT_EQ(std::count(live.begin(), live.end(), h), 0);
+        EXPECT_EQ(GetObjectType(h), 0u);
+        EXPECT_EQ(SelectObject(dc, h), nullptr);
+        EXPECT_FALSE(DeleteObject(h));
+    }
+    for (HGDIOBJ h : live)
+        EXPECT_EQ(GetObjectType(h), OBJ_BRUSH);
+    const auto first = reinterpret_cast<std::uintptr_t>(live.front());
+    for (std::uintptr_t v :
+         {first + 1, first ^ (std::uintptr_t{1} << 40), std::uintptr_t{4}, ~std::uintptr_t{3}})
+        EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(v)), 0u) << std::hex << v;
+    for (HGDIOBJ h : live)
+        DeleteObject(h);
+    DeleteDC(dc);
 }
 
 TEST(GdiObjects, StockObjectsSurviveDeletion)

@@ -339,4 +339,21 @@ TEST_F(NoFontTest, TextDrawsNothingButStillMeasures)
     EXPECT_EQ(Extent("abcd").cx, 4 * tm.tmAveCharWidth);
 }
 
+// Fonts made again with the same face and size find the face already open; a changed face
+// lookup applies to them at once.
+TEST_F(NoFontTest, ALookupChangedAfterAFontWasOpenedAppliesToTheNextFont)
+{
+    gdi::detail::SetFaceResolverForTesting(nullptr);
+    UseFont(200, "ＭＳ ゴシック");
+    Draw("開始", RECT{0, 0, 200, 60});
+    EXPECT_LT(Count(kPaper), Width() * Height());
+
+    gdi::detail::SetFaceResolverForTesting(
+        [](const std::string&) { return std::optional<gdi::detail::FontFile>(); });
+    Clear(kPaper);
+    UseFont(200, "ＭＳ ゴシック");
+    Draw("開始", RECT{0, 0, 200, 60});
+    EXPECT_EQ(Count(kPaper), Width() * Height());
+}
+
 } // namespace

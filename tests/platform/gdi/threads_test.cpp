@@ -4,7 +4,9 @@
 #include "gdi_fixture.h"
 #include "platform/gdi/afxgdi.h"
 
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -63,6 +65,43 @@ TEST(GdiThreads, ObjectsMadeOnOneThreadDrawOnAnother)
     EXPECT_EQ(gdi::GetBitmapSurface(bmp)->At(0, 0), gdi::ToPixel(RGB(1, 2, 3)));
     DeleteObject(pen);
     DeleteObject(bmp);
+}
+
+// Threads making, selecting and deleting pens and brushes at the same time, through the MFC
+// wrappers: every handle a thread holds stays its own and valid until that thread deletes it.
+TEST(GdiThreads, ObjectsMadeAndDeletedOnManyThreadsAtOnceKeepTheirHandles)
+{
+    constexpr int kThreads = 6;
+    constexpr int kRounds = 300;
+    std::vector<int> failures(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([i, &failures] {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            std::vector<std::unique_ptr<CGdiObject>> held;
+            for (int round = 0; round < kRounds; ++round)
+            {
+                const COLORREF color = RGB(i, round & 255, round >> 8);
+                auto pen = std::make_unique<CPen>(PS_SOLID, 1, color);
+                auto brush = std::make_unique<CBrush>(color);
+                CPen* oldPen = dc.SelectObject(pen.get());
+                CBrush* oldBrush = dc.SelectObject(brush.get());
+                failures[i] += GetCurrentObject(dc, OBJ_PEN) != pen->GetSafeHandle();
+                failures[i] += dc.SelectObject(oldPen) != pen.get();
+                failures[i] += dc.SelectObject(oldBrush) != brush.get();
+                held.push_back(std::move(pen));
+                held.push_back(std::move(brush));
+                if (round % 4 == 3)
+                    held.erase(held.begin(), held.begin() + 4);
+            }
+            for (const auto& object : held)
+                failures[i] += GetObjectType(object->GetSafeHandle()) == 0;
+        });
+    for (auto& t : threads)
+        t.join();
+    for (int i = 0; i < kThreads; ++i)
+        EXPECT_EQ(failures[i], 0) << "thread " << i;
 }
 
 } // namespace
