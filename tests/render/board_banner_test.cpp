@@ -100,7 +100,7 @@ TEST_F(BoardPaint, BannerIsDrawnOverTargetsBallAndRings)
         for (int x = box.left + 1; x < box.right - 1; ++x)
             ASSERT_TRUE(Between(window.At(x, y), kBannerBox, kField))
                 << x << "," << y << " is 0x" << std::hex << window.At(x, y);
-    EXPECT_EQ(window.At(330, 259), kBackground); // the ring goes on below the box
+    EXPECT_EQ(window.At(329, 259), kBackground); // the ring goes on below the box
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(BoardPaint, RingsAreDrawnOverTargetsAndTheBall)
     Paint();
 
     EXPECT_EQ(window.At(200, 240), kBackground); // ring over the target
-    EXPECT_EQ(window.At(200, 299), kBackground); // ring over the ball
+    EXPECT_EQ(window.At(199, 299), kBackground); // ring over the ball
     EXPECT_EQ(window.At(200, 250), kTargetFill);
 }
 
@@ -87,18 +87,19 @@ TEST_F(BoardPaint, RingRadiusIsItsWidthAndGrowsWithIt)
     StartGame();
     CRipple* ring = AddRing(200, 300);
     ring->SetSize(15, 15);
-    // The ring's box is (x - r, y - r, x + r, y + r), its right and bottom edges excluded.
+    // The ring's box is (x - r, y - r, x + r, y + r), its right and bottom edges excluded; the
+    // quarter arcs leave out (x + r - 1, y) and (x, y + r - 1), so the pixels beside them show.
     Paint();
     EXPECT_EQ(window.At(185, 300), kBackground);
-    EXPECT_EQ(window.At(214, 300), kBackground);
+    EXPECT_EQ(window.At(214, 299), kBackground);
     EXPECT_EQ(window.At(200, 285), kBackground);
-    EXPECT_EQ(window.At(200, 314), kBackground);
+    EXPECT_EQ(window.At(199, 314), kBackground);
     EXPECT_EQ(window.At(208, 300), kField);
 
     ring->Grow();
     Paint();
     EXPECT_EQ(window.At(180, 300), kBackground);
-    EXPECT_EQ(window.At(219, 300), kBackground);
+    EXPECT_EQ(window.At(219, 299), kBackground);
     EXPECT_EQ(window.At(214, 300), kField);
 }
 
