@@ -96,9 +96,11 @@ void DrawRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style
         return DrawWideRectangle(painter, box, style);
     if (!style.pen)
     {
-        if (style.brush)
-            for (std::int64_t y = box.top; y < box.bottom - 1; ++y)
-                painter.mix_span(y, {box.left, box.right - 2}, style.brushColor, style.rop2);
+        const IntRect fill{box.left, box.top, box.right - 1, box.bottom - 1};
+        std::int64_t y0, y1;
+        if (style.brush && ClippedRows(painter, fill, y0, y1))
+            for (std::int64_t y = y0; y < y1; ++y)
+                painter.mix_span(y, {fill.left, fill.right - 1}, style.brushColor, style.rop2);
         return;
     }
     std::int64_t y0, y1;
