@@ -301,14 +301,23 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
         return;
     Scratch& scratch = ThreadScratch();
     OutlineInOrder(box, scratch);
-    const std::vector<gdi::EllipsePoint>& outline = scratch.outline;
+    std::vector<gdi::EllipsePoint>& outline = scratch.outline;
+    // A pixel on the positive x axis (an odd height) opens the turn and stands again at its
+    // end, as a corner below the axis: an end there, never painted itself.
+    const bool closes = outline.front().y == 0;
+    if (closes)
+        outline.push_back({outline.front().x, -1});
     const std::size_t n = outline.size();
     const std::size_t first = ArcEnd(outline, start), last = ArcEnd(outline, end);
     // Pixel (X, Y) is column (X + w - 1) / 2 of the box, row (h - 1 - Y) / 2.
     const std::int64_t w = box.width(), h = box.height();
     auto forEachPixel = [&](auto&& paint) {
         for (std::size_t i = (first + 1) % n; i != last; i = (i + 1) % n)
+        {
+            if (closes && i == n - 1)
+                continue;
             paint(box.left + (outline[i].x + w - 1) / 2, box.top + (h - 1 - outline[i].y) / 2);
+        }
     };
     if (penWidth > 1)
         return StampPen(painter, box, penWidth, color, rop2, scratch, forEachPixel);

@@ -157,6 +157,7 @@ static inline int gref_build_cases(struct gref_case* t)
         {4, 4, 9, 16, 0, 0, 13, 20},
         {4, 4, 25, 25, 24, 24, 4, 4},
         {4, 4, 24, 24, 39, 13, 39, 12},
+        {4, 4, 25, 25, 40, 14, 40, 14},
     };
     static const unsigned long rops[] = {SRCCOPY,   SRCPAINT, SRCAND,    SRCINVERT, NOTSRCCOPY,
                                          DSTINVERT, PATCOPY,  BLACKNESS, WHITENESS};
