@@ -218,17 +218,16 @@ void OutlineInOrder(const IntRect& box, Scratch& scratch)
             out.push_back({q[i].x, -q[i].y});
 }
 
-// The index of the last outline pixel before the radial; the last of all when none is.
+// The index of the last outline pixel before the radial; the last of all when none is. The
+// pixels before a radial are a leading run of the order.
 std::size_t ArcEnd(const std::vector<gdi::EllipsePoint>& outline, gdi::ArcRadial radial)
 {
-    std::size_t end = outline.size() - 1;
-    for (std::size_t i = 0; i < outline.size(); ++i)
-    {
-        if (!gdi::BeforeRadial(outline[i].x, outline[i].y, radial))
-            break;
-        end = i;
-    }
-    return end;
+    const auto after =
+        std::partition_point(outline.begin(), outline.end(), [&](const gdi::EllipsePoint& p) {
+            return gdi::BeforeRadial(p.x, p.y, radial);
+        });
+    return after == outline.begin() ? outline.size() - 1
+                                    : static_cast<std::size_t>(after - outline.begin()) - 1;
 }
 
 // The pixels a pen of width w covers about a pixel of the one-pixel line, row dy of it
