@@ -230,18 +230,21 @@ std::size_t ArcEnd(const std::vector<gdi::EllipsePoint>& outline, gdi::ArcRadial
                                     : static_cast<std::size_t>(after - outline.begin()) - 1;
 }
 
-// The pixels a pen of width w covers about a pixel of the one-pixel line, row dy of it
-// (-w/2 .. (w - 1)/2): a square with its corners rounded off as Rectangle's are.
+// The pixels a round pen of width w covers about a pixel of the one-pixel line, row dy of it
+// (-w/2 .. (w - 1)/2): those whose centres lie in the disc of diameter w about the pixel's
+// centre (about its lower right corner for an even width), in doubled coordinates.
 Span PenRow(std::int64_t w, std::int64_t dy)
 {
-    const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
-    const std::int64_t fromEdge = std::min(dy - lo, hi - dy);
-    const std::int64_t cut = w >= 6 && w <= 7   ? (fromEdge == 0   ? 2
-                                                   : fromEdge == 1 ? 1
-                                                                   : 0)
-                             : w >= 3 && w <= 5 ? (fromEdge == 0 ? 1 : 0)
-                                                : 0;
-    return {lo + cut, hi - cut};
+    const std::int64_t c = w % 2 == 0 ? 1 : 0;
+    auto inside = [&](std::int64_t dx) {
+        return (2 * dx + c) * (2 * dx + c) + (2 * dy + c) * (2 * dy + c) <= w * w;
+    };
+    Span r{-(w / 2), (w - 1) / 2};
+    while (!r.is_empty() && !inside(r.x0))
+        ++r.x0;
+    while (!r.is_empty() && !inside(r.x1))
+        --r.x1;
+    return r;
 }
 
 // The pen of width w stamped on every pixel of the list, each covered pixel mixed once.

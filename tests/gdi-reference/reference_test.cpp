@@ -26,8 +26,8 @@ using namespace gdiref;
 // Groups that do not match the reference yet, each with today's differing pixels summed over
 // its cases. A group here may get better, never worse; one that matches leaves the table.
 const std::map<std::string, int> kKnownDifferences = {
-    {"ellipse_wide_pen", 222},
-    {"ring_wide_pen", 444},
+    {"ellipse_wide_pen", 194},
+    {"ring_wide_pen", 368},
 };
 
 // Cases whose reference picture shows a fault of Wine's that we do not copy, with the number of
