@@ -2,7 +2,7 @@
 // destination, pixel by pixel through the raster operation.
 
 #include "platform/gdi/dc_state.h"
-#include "platform/gdi/shape_rules.h"
+#include "platform/gdi/stretch_rule.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,43 +53,98 @@ std::uint32_t Apply(DWORD rop, std::uint32_t dst, std::uint32_t src, std::uint32
     }
 }
 
-// One axis of a transfer: destination index i (0 <= i < dstLen) reads source index Map(i),
-// mirrored when the two lengths differ in sign.
+// One axis of a transfer: the destination pixels dst0 .. dst0 + dstLen - 1 read the source
+// pixels src0 .. src0 + srcLen - 1. A negative extent mirrors from its origin pixel: x with
+// width -n covers x - n + 1 .. x, index i counted from x being the pixel x - i.
 struct Axis
 {
     std::int64_t dst0, dstLen, src0, srcLen;
-    bool flip;
+    bool dstFlip, srcFlip;
+    bool flip; // the two directions differ
 
     static Axis Make(std::int64_t d, std::int64_t dl, std::int64_t s, std::int64_t sl)
     {
-        Axis a{d, dl, s, sl, false};
-        if (a.dstLen < 0)
+        Axis a{d, dl, s, sl, dl < 0, sl < 0, (dl < 0) != (sl < 0)};
+        if (a.dstFlip)
         {
-            a.dst0 += a.dstLen;
             a.dstLen = -a.dstLen;
-            a.flip = !a.flip;
+            a.dst0 += dl + 1;
         }
-        if (a.srcLen < 0)
+        if (a.srcFlip)
         {
-            a.src0 += a.srcLen;
             a.srcLen = -a.srcLen;
-            a.flip = !a.flip;
+            a.src0 += sl + 1;
         }
         return a;
     }
-    std::int64_t Map(std::int64_t i) const
-    {
-        return src0 + gdi::StretchSource(i, dstLen, srcLen, flip);
-    }
     bool OneToOne() const { return srcLen == dstLen && !flip; }
+    // The source pixels that make destination pixel dst0 + i, lowest first.
+    gdi::SourceRange Sources(std::int64_t i) const
+    {
+        const std::int64_t d = dstFlip ? dstLen - 1 - i : i;
+        const gdi::SourceRange r = gdi::StretchSourceRange(d, dstLen, srcLen);
+        if (!srcFlip)
+            return {src0 + r.first, src0 + r.last};
+        return {src0 + srcLen - 1 - r.last, src0 + srcLen - 1 - r.first};
+    }
 };
 
 // Source columns of a stretched row, in a buffer of the thread's reused from one transfer to the
 // next.
-std::vector<std::int64_t>& ThreadColumns()
+std::vector<gdi::SourceRange>& ThreadColumns()
 {
-    thread_local std::vector<std::int64_t> columns;
+    thread_local std::vector<gdi::SourceRange> columns;
     return columns;
+}
+
+// The stretched block, indices i0 .. i1 - 1 and j0 .. j1 - 1 of it: each destination pixel
+// combines the source pixels that make it by AND (what a shrink does; growing reads one), and
+// keeps its value when none of them lies inside the source surface.
+void StretchRows(Surface& to, const Axis& ax, const Axis& ay, const Surface* from,
+                 const std::uint32_t* pixels, DWORD rop, std::uint32_t pat, std::int64_t i0,
+                 std::int64_t i1, std::int64_t j0, std::int64_t j1)
+{
+    std::vector<gdi::SourceRange>& srcX = ThreadColumns();
+    srcX.clear();
+    if (from)
+        for (std::int64_t i = i0; i < i1; ++i)
+        {
+            const gdi::SourceRange r = ax.Sources(i);
+            srcX.push_back({std::max<std::int64_t>(r.first, 0),
+                            std::min<std::int64_t>(r.last, from->width - 1)});
+        }
+    for (std::int64_t j = j0; j < j1; ++j)
+    {
+        std::uint32_t* row = to.Row(static_cast<int>(ay.dst0 + j));
+        gdi::SourceRange ry{0, 0};
+        if (from)
+        {
+            ry = ay.Sources(j);
+            ry = {std::max<std::int64_t>(ry.first, 0),
+                  std::min<std::int64_t>(ry.last, from->height - 1)};
+            if (ry.first > ry.last)
+                continue; // nothing to read: the destination keeps its pixels
+        }
+        for (std::int64_t i = i0; i < i1; ++i)
+        {
+            std::uint32_t& d = row[ax.dst0 + i];
+            std::uint32_t s = 0;
+            if (from)
+            {
+                const gdi::SourceRange rx = srcX[static_cast<std::size_t>(i - i0)];
+                if (rx.first > rx.last)
+                    continue;
+                s = 0x00FFFFFF;
+                for (std::int64_t sy = ry.first; sy <= ry.last; ++sy)
+                {
+                    const std::uint32_t* srcRow = pixels + sy * from->width;
+                    for (std::int64_t sx = rx.first; sx <= rx.last; ++sx)
+                        s &= srcRow[sx];
+                }
+            }
+            d = Apply(rop, d, s, pat);
+        }
+    }
 }
 
 // The destination block, clipped to the painter, reads the source (null for the operations that
@@ -143,36 +198,7 @@ void Transfer(Painter& painter, const Axis& ax, const Axis& ay, const Surface* f
         return;
     }
 
-    std::vector<std::int64_t>& srcX = ThreadColumns();
-    srcX.clear();
-    if (from)
-        for (std::int64_t i = i0; i < i1; ++i)
-            srcX.push_back(ax.Map(i));
-    for (std::int64_t j = j0; j < j1; ++j)
-    {
-        std::uint32_t* row = to.Row(static_cast<int>(ay.dst0 + j));
-        const std::uint32_t* srcRow = nullptr;
-        if (from)
-        {
-            const std::int64_t sy = ay.Map(j);
-            if (sy < 0 || sy >= from->height)
-                continue; // nothing to read: the destination keeps its pixels
-            srcRow = pixels + sy * from->width;
-        }
-        for (std::int64_t i = i0; i < i1; ++i)
-        {
-            std::uint32_t& d = row[ax.dst0 + i];
-            std::uint32_t s = 0;
-            if (srcRow)
-            {
-                const std::int64_t sx = srcX[static_cast<std::size_t>(i - i0)];
-                if (sx < 0 || sx >= from->width)
-                    continue;
-                s = srcRow[sx];
-            }
-            d = Apply(rop, d, s, pat);
-        }
-    }
+    StretchRows(to, ax, ay, from, pixels, rop, pat, i0, i1, j0, j1);
 }
 
 BOOL TransferOn(HDC hdcDest, const Axis& ax, const Axis& ay, HDC hdcSrc, DWORD rop)
@@ -198,8 +224,11 @@ BOOL TransferOn(HDC hdcDest, const Axis& ax, const Axis& ay, HDC hdcSrc, DWORD r
         return TRUE;
     // Each DC's logical block in its own device pixels: a source of another scale is stretched.
     const int ds = dst->Scale(), ss = src ? src->Scale() : 1;
-    const Axis dx{ax.dst0 * ds, ax.dstLen * ds, ax.src0 * ss, ax.srcLen * ss, ax.flip};
-    const Axis dy{ay.dst0 * ds, ay.dstLen * ds, ay.src0 * ss, ay.srcLen * ss, ay.flip};
+    auto scaled = [ds, ss](const Axis& a) {
+        return Axis{a.dst0 * ds, a.dstLen * ds, a.src0 * ss, a.srcLen * ss,
+                    a.dstFlip,   a.srcFlip,     a.flip};
+    };
+    const Axis dx = scaled(ax), dy = scaled(ay);
     Transfer(*painter, dx, dy, from, rop, gdi::ToPixel(dst->brush->color));
     return TRUE;
 }
@@ -215,8 +244,9 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     return TransferOn(hdc, Axis::Make(x, cx, x1, cx), Axis::Make(y, cy, y1, cy), hdcSrc, rop);
 }
 
-// StretchBlt: as BitBlt, each destination pixel taking the source pixel nearest its centre;
-// a negative extent mirrors that axis.
+// StretchBlt: as BitBlt, each destination pixel taking the source pixel whose cell holds its
+// centre when growing, the AND of the source pixels whose centres fall in its cell when
+// shrinking; a negative extent mirrors that axis from its origin pixel.
 BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc,
                 int ySrc, int wSrc, int hSrc, DWORD rop)
 {

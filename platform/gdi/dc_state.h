@@ -51,6 +51,15 @@ struct Dc : Object
         const int s = Scale();
         return {r.left * s, r.top * s, r.right * s, r.bottom * s};
     }
+    // The box a pen's outline is drawn on. A pen N times as wide is centred on its one-pixel
+    // outline, so the device box is drawn in by N/2 at the top left and the rest at the bottom
+    // right: the outline then covers exactly the device pixels of the logical edge pixels.
+    IntRect ToDeviceOutline(const IntRect& r) const
+    {
+        const int s = Scale();
+        const int before = s / 2, after = s - 1 - s / 2;
+        return {r.left * s + before, r.top * s + before, r.right * s - after, r.bottom * s - after};
+    }
 };
 
 } // namespace gdi::detail

@@ -1,87 +1,124 @@
+// The ellipse's outline as a walk along the curve, each step to the point nearest the ellipse.
+
 #include "platform/gdi/ellipse_rule.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace gdi
 {
 namespace
 {
 
-// The first quadrant in doubled coordinates about the centre: X = 2x - (w - 1) has the parity
-// of A = w - 1, Y that of B = h - 1. The walk starts at the side and climbs in eight-connected
-// steps, each to the point nearest the ellipse by |F|.
-template <typename Emit> void WalkQuadrant(std::int64_t A, std::int64_t B, Emit emit)
+// F(X, Y) = X²B² + Y²A² - A²B², negative inside the ellipse through the edge pixels' centres;
+// its size in T, which is 64 bits while A and B stay below 2^15.
+template <class T> T Error(std::int64_t x, std::int64_t y, std::int64_t a, std::int64_t b)
 {
-    auto F = [&](std::int64_t x, std::int64_t y) {
-        return x * x * B * B + y * y * A * A - A * A * B * B;
-    };
-    std::int64_t x = A, y = B % 2;
-    const std::int64_t x0 = A % 2;
+    const T f = T(x) * x * b * b + T(y) * y * a * a - T(a) * a * b * b;
+    return f < 0 ? -f : f;
+}
+
+// The quarter X, Y >= 0 of A = w - 1, B = h - 1: from the side it climbs in eight-connected
+// steps, each to the point of smallest |F|, the diagonal step winning a tie.
+template <class T, class Emit> void Walk(std::int64_t a, std::int64_t b, Emit&& emit)
+{
+    std::int64_t x = a, y = b % 2;
+    const std::int64_t x0 = a % 2;
     emit(x, y);
     for (;;)
     {
         if (x == x0)
         {
             // An even width has two middle columns, which climb while they stay inside.
-            if (x0 == 1 && y + 2 <= B && F(x, y + 2) < 0)
+            if (x0 == 1 && y + 2 <= b)
             {
-                y += 2;
-                emit(x, y);
-                continue;
+                const T f = T(x) * x * b * b + T(y + 2) * (y + 2) * a * a - T(a) * a * b * b;
+                if (f < 0)
+                {
+                    y += 2;
+                    emit(x, y);
+                    continue;
+                }
             }
             return;
         }
-        // The diagonal step first, so that it wins a tie.
-        static constexpr int kSteps[3][2] = {{-2, 2}, {0, 2}, {-2, 0}};
-        std::int64_t bestX = 0, bestY = 0, bestErr = -1;
-        for (const auto& s : kSteps)
+        std::int64_t nx = x - 2, ny = y + 2;
+        T best = ny <= b ? Error<T>(nx, ny, a, b) : T(-1);
+        if (y + 2 <= b)
         {
-            std::int64_t nx = x + s[0], ny = y + s[1];
-            if (ny > B)
-                continue;
-            std::int64_t f = F(nx, ny);
-            std::int64_t err = f < 0 ? -f : f;
-            if (bestErr < 0 || err < bestErr)
-                bestX = nx, bestY = ny, bestErr = err;
+            const T e = Error<T>(x, y + 2, a, b);
+            if (best < 0 || e < best)
+                best = e, nx = x, ny = y + 2;
         }
-        x = bestX, y = bestY;
+        const T e = Error<T>(x - 2, y, a, b);
+        if (best < 0 || e < best)
+            nx = x - 2, ny = y;
+        x = nx, y = ny;
         emit(x, y);
     }
 }
 
+template <class Emit> void WalkQuarter(std::int64_t w, std::int64_t h, Emit&& emit)
+{
+    if (w < (1 << 15) && h < (1 << 15))
+        Walk<std::int64_t>(w - 1, h - 1, emit);
+    else
+        Walk<__int128>(w - 1, h - 1, emit);
+}
+
 } // namespace
 
-std::vector<EllipseRow> EllipseRows(int w, int h)
+void EllipseRows(std::int64_t w, std::int64_t h, std::int64_t y0, std::int64_t y1,
+                 std::vector<EllipseRow>& rows)
 {
-    if (w <= 0 || h <= 0)
-        return {};
-    std::vector<EllipseRow> rows(h, EllipseRow{0, -1, 0, -1});
+    rows.assign(static_cast<std::size_t>(std::max<std::int64_t>(y1 - y0, 0)), EllipseRow{});
+    if (w <= 0 || h <= 0 || rows.empty())
+        return;
+    auto row = [&](std::int64_t y) -> EllipseRow* {
+        return y >= y0 && y < y1 && y >= 0 && y < h ? &rows[static_cast<std::size_t>(y - y0)]
+                                                    : nullptr;
+    };
     if (w <= 2 || h <= 2)
     {
         if (w == 1 && h == 1)
-            return rows;
-        for (int y = 0; y < h; y++)
+            return;
+        for (std::int64_t y = std::max<std::int64_t>(y0, 0); y < std::min(y1, h); y++)
         {
-            bool edge = y == 0 || y == h - 1;
-            rows[y] = EllipseRow{0, w - 1, 1, edge ? 0 : w - 2};
+            const bool edge = y == 0 || y == h - 1;
+            *row(y) = EllipseRow{0, w - 1, 1, edge ? 0 : w - 2};
         }
-        return rows;
+        return;
     }
-    // Per row, the outline's outermost and innermost column on the left half.
-    std::vector<int> outer(h, w), inner(h, -1);
-    WalkQuadrant(w - 1, h - 1, [&](std::int64_t X, std::int64_t Y) {
-        int x = static_cast<int>((w - 1 - X) / 2);
-        for (int y : {static_cast<int>((h - 1 - Y) / 2), static_cast<int>((h - 1 + Y) / 2)})
-        {
-            outer[y] = std::min(outer[y], x);
-            inner[y] = std::max(inner[y], x);
-        }
+    // Each row's outermost and innermost outline column on the left half; innerLeft holds the
+    // innermost until the end.
+    for (auto& r : rows)
+        r = EllipseRow{w, -1, -1, -1};
+    WalkQuarter(w, h, [&](std::int64_t X, std::int64_t Y) {
+        const std::int64_t x = (w - 1 - X) / 2;
+        for (std::int64_t y : {(h - 1 - Y) / 2, (h - 1 + Y) / 2})
+            if (EllipseRow* r = row(y))
+            {
+                r->left = std::min(r->left, x);
+                r->innerLeft = std::max(r->innerLeft, x);
+            }
     });
-    for (int y = 0; y < h; y++)
-        if (inner[y] >= 0)
-            rows[y] = EllipseRow{outer[y], w - 1 - outer[y], inner[y] + 1, w - 2 - inner[y]};
-    return rows;
+    for (auto& r : rows)
+    {
+        if (r.innerLeft < 0)
+        {
+            r = EllipseRow{};
+            continue;
+        }
+        const std::int64_t inner = r.innerLeft;
+        r = EllipseRow{r.left, w - 1 - r.left, inner + 1, w - 2 - inner};
+    }
+}
+
+void EllipseQuarter(std::int64_t w, std::int64_t h, std::vector<EllipsePoint>& points)
+{
+    points.clear();
+    if (w <= 2 || h <= 2)
+        return;
+    WalkQuarter(w, h, [&](std::int64_t X, std::int64_t Y) { points.push_back({X, Y}); });
 }
 
 } // namespace gdi

@@ -1,6 +1,10 @@
 #pragma once
-// The pixels of GDI's ellipse with a one-pixel pen, row by row, for a box of w by h.
+// GDI's ellipse with a one-pixel pen: the thin, eight-connected curve whose axes run through the
+// centres of the box's edge pixels. Worked in doubled coordinates about the box's centre: a
+// pixel x of a box w wide is X = 2x - (w - 1), so X has the parity of w - 1 and the edge pixels
+// are X = ±(w - 1); the same for y.
 
+#include <cstdint>
 #include <vector>
 
 namespace gdi
@@ -11,14 +15,27 @@ namespace gdi
 // innerLeft > innerRight); the rest of the span is the outline.
 struct EllipseRow
 {
-    int left;
-    int right;
-    int innerLeft;
-    int innerRight;
+    std::int64_t left = 0;
+    std::int64_t right = -1;
+    std::int64_t innerLeft = 0;
+    std::int64_t innerRight = -1;
 };
 
-// h rows for a box of w by h. A box 2 or fewer pixels wide or high is the rectangle of its box
-// (nothing for 1 by 1); the rest is the thin curve through the centres of the edge pixels.
-std::vector<EllipseRow> EllipseRows(int w, int h);
+// Rows y0 to y1 - 1 (box-relative) of the ellipse in a box of w by h, into rows (resized, its
+// memory kept). A box 2 or fewer pixels wide or high is the rectangle of its box; rows outside
+// the box are empty.
+void EllipseRows(std::int64_t w, std::int64_t h, std::int64_t y0, std::int64_t y1,
+                 std::vector<EllipseRow>& rows);
+
+// A point of the outline in doubled coordinates.
+struct EllipsePoint
+{
+    std::int64_t x, y;
+};
+
+// The outline's quarter with X >= 0 and Y >= 0, for boxes wider and higher than 2, in the order
+// of the curve: from the side (X = w - 1) to the top or bottom (Y = h - 1). The other quarters
+// are its mirror images.
+void EllipseQuarter(std::int64_t w, std::int64_t h, std::vector<EllipsePoint>& points);
 
 } // namespace gdi

@@ -1,27 +1,9 @@
-// The pixel rules of rectangles, ellipses, arcs and stretched transfers.
+// The pixel rules of rectangles and of where arcs start and end.
 
 #include "platform/gdi/shape_rules.h"
 
-#include <cmath>
-
 namespace gdi
 {
-namespace
-{
-
-std::int64_t ISqrt(std::int64_t n)
-{
-    if (n <= 0)
-        return 0;
-    auto r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
-    while (r * r > n)
-        --r;
-    while ((r + 1) * (r + 1) <= n)
-        ++r;
-    return r;
-}
-
-} // namespace
 
 Span RectangleRow(const IntRect& box, std::int64_t y)
 {
@@ -30,38 +12,42 @@ Span RectangleRow(const IntRect& box, std::int64_t y)
     return {box.left, box.right - 1};
 }
 
-// Worked in doubled integer coordinates (X = 2x + 1 - (l + r), so the centre is 0), exactly.
-Span EllipseRow(const IntRect& box, std::int64_t y)
+namespace
 {
-    if (box.is_empty() || y < box.top || y >= box.bottom)
-        return {};
-    const std::int64_t w = box.width(), h = box.height();
-    const std::int64_t yy = 2 * y + 1 - (box.top + box.bottom);
-    // X^2 * h^2 + Y^2 * w^2 <= w^2 * h^2; in 64 bits while that fits, else in 128.
-    std::int64_t limit;
-    if (w < (1 << 15) && h < (1 << 15))
-        limit = w * w * (h * h - yy * yy) / (h * h);
-    else
-    {
-        const __int128 w2 = static_cast<__int128>(w) * w, h2 = static_cast<__int128>(h) * h;
-        limit = static_cast<std::int64_t>(w2 * (h2 - static_cast<__int128>(yy) * yy) / h2);
-    }
-    if (limit < 0)
-        return {};
-    std::int64_t m = ISqrt(limit);
-    // X has the parity of w + 1.
-    if (((m ^ (w + 1)) & 1) != 0)
-        --m;
-    if (m < 0)
-        return {};
-    const std::int64_t c = box.left + box.right - 1;
-    return {(c - m) / 2, (c + m) / 2};
+
+// The half turn a direction lies in, [0, 180) or [180, 360), and 2 for the whole turn.
+int Half(std::int64_t x, std::int64_t y)
+{
+    return y > 0 || (y == 0 && x >= 0) ? 0 : 1;
 }
 
-std::int64_t StretchSource(std::int64_t i, std::int64_t dstLen, std::int64_t srcLen, bool mirror)
+} // namespace
+
+// The centre is the box's, rounded down to a whole pixel; a point at the centre is the radial
+// along the positive x axis.
+ArcRadial RadialThrough(const IntRect& box, std::int64_t x, std::int64_t y)
 {
-    const std::int64_t k = (2 * i + 1) * srcLen / (2 * dstLen);
-    return mirror ? srcLen - 1 - k : k;
+    auto floorHalf = [](std::int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
+    return {x - floorHalf(box.left + box.right), floorHalf(box.top + box.bottom) - y};
+}
+
+bool BeforeRadial(std::int64_t X, std::int64_t Y, ArcRadial radial)
+{
+    // The pixel's corner nearest the centre: odd coordinates move one half pixel inwards.
+    auto inwards = [](std::int64_t v) { return v % 2 == 0 ? v : v > 0 ? v - 1 : v + 1; };
+    const std::int64_t vx = inwards(X), vy = inwards(Y);
+    // Corners on the positive x axis end the turn when their pixel lies below it; so does a
+    // radial along that axis. The centre itself (the corner of every pixel of a 2 by 2 box)
+    // starts the turn.
+    const int hv = vy == 0 && vx > 0 && Y < 0 ? 2 : Half(vx, vy);
+    const int hr = radial.y == 0 && radial.x >= 0 ? 2 : Half(radial.x, radial.y);
+    if (hv != hr)
+        return hv < hr;
+    if (hv == 2)
+        return true;
+    const std::int64_t cross = vx * radial.y - vy * radial.x;
+    // In the lower half a corner on the radial counts as before it.
+    return cross > 0 || (cross == 0 && hr == 1 && radial.y != 0);
 }
 
 } // namespace gdi

@@ -2,6 +2,7 @@
 // draw through a painter over its target.
 
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/ellipse_rule.h"
 #include "platform/gdi/shape_rules.h"
 
 #include <algorithm>
@@ -22,51 +23,6 @@ bool TooLarge(const IntRect& box)
     return box.width() > kMaxExtent || box.height() > kMaxExtent;
 }
 
-using RowRule = Span (*)(const IntRect& box, std::int64_t y);
-
-// The rows of a shape from y0 - 1 to y1, worked out once for the outline test below. The rows
-// are kept in a buffer of the thread's, reused from one shape to the next.
-class RowTable
-{
-public:
-    RowTable(std::vector<Span>& rows, RowRule rule, const IntRect& box, std::int64_t y0,
-             std::int64_t y1)
-        : m_y0(y0 - 1), m_rows(rows)
-    {
-        m_rows.clear();
-        m_rows.reserve(static_cast<std::size_t>(y1 - y0 + 2));
-        for (std::int64_t y = y0 - 1; y <= y1; ++y)
-            m_rows.push_back(rule(box, y));
-    }
-    Span Row(std::int64_t y) const { return m_rows[static_cast<std::size_t>(y - m_y0)]; }
-    // The pixels whose four neighbours all lie inside the shape too: what an outline of the
-    // shape's edge pixels leaves for the brush.
-    Span Core(std::int64_t y) const
-    {
-        Span s = Row(y);
-        if (s.is_empty())
-            return s;
-        s.x0 += 1;
-        s.x1 -= 1;
-        return s.intersected(Row(y - 1)).intersected(Row(y + 1));
-    }
-
-private:
-    std::int64_t m_y0;
-    std::vector<Span>& m_rows;
-};
-
-struct RowBuffers
-{
-    std::vector<Span> outer, inner;
-};
-
-RowBuffers& ThreadRows()
-{
-    thread_local RowBuffers rows;
-    return rows;
-}
-
 struct ShapeStyle
 {
     bool pen;
@@ -77,116 +33,330 @@ struct ShapeStyle
     int rop2;
 };
 
-// A filled, outlined shape. The pen's outline is the shape's edge pixels, widened inwards for
-// a pen wider than one pixel; the brush fills what lies inside it.
-void DrawShape(Painter& painter, const IntRect& box, RowRule rule, const ShapeStyle& style)
+// What a primitive works out, in buffers of the thread's kept from one primitive to the next.
+struct Scratch
 {
-    const std::int64_t y0 = std::max(box.top, painter.clip().top);
-    const std::int64_t y1 = std::min(box.bottom, painter.clip().bottom);
-    if (box.is_empty() || TooLarge(box) || y0 >= y1)
+    std::vector<gdi::EllipseRow> rows, innerRows;
+    std::vector<gdi::EllipsePoint> quarter;
+    std::vector<gdi::EllipsePoint> outline;
+    std::vector<std::uint8_t> mask;
+};
+
+Scratch& ThreadScratch()
+{
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+// The rows of the painter's clip that the box spans, [y0, y1).
+bool ClippedRows(const Painter& painter, const IntRect& box, std::int64_t& y0, std::int64_t& y1)
+{
+    y0 = std::max(box.top, painter.clip().top);
+    y1 = std::min(box.bottom, painter.clip().bottom);
+    return !box.is_empty() && !TooLarge(box) && y0 < y1;
+}
+
+// A pen wider than one pixel is centred on the one-pixel outline: an edge pixel x grows to
+// x - w/2 .. x + (w - 1)/2, the same on every side. Its corners are round: the outermost corner
+// pixels are left out (one for widths 3 to 5; two and one in the two outermost rows for 6 and 7).
+void DrawWideRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style)
+{
+    const std::int64_t w = style.penWidth, out = w / 2, in = (w - 1) / 2;
+    const IntRect outer{box.left - out, box.top - out, box.right + in, box.bottom + in};
+    const IntRect hole{box.left + in + 1, box.top + in + 1, box.right - 1 - out,
+                       box.bottom - 1 - out};
+    std::int64_t y0, y1;
+    if (!ClippedRows(painter, outer, y0, y1))
         return;
-    RowBuffers& buffers = ThreadRows();
-    const RowTable outer(buffers.outer, rule, box, y0, y1);
-    const RowTable core(buffers.inner, rule, box.inflated(-(style.penWidth - 1)), y0, y1);
+    const int cut0 = w >= 6 && w <= 7 ? 2 : w >= 3 && w <= 5 ? 1 : 0;
+    const int cut1 = w >= 6 && w <= 7 ? 1 : 0;
     for (std::int64_t y = y0; y < y1; ++y)
     {
-        const Span span = outer.Row(y);
-        if (span.is_empty())
-            continue;
-        const Span fill = style.pen ? core.Core(y).intersected(span) : span;
-        if (style.brush)
-            painter.mix_span(y, fill, style.brushColor, style.rop2);
-        if (!style.pen)
-            continue;
-        if (fill.is_empty())
+        const std::int64_t fromEdge = std::min(y - outer.top, outer.bottom - 1 - y);
+        const std::int64_t cut = fromEdge == 0 ? cut0 : fromEdge == 1 ? cut1 : 0;
+        const Span band{outer.left + cut, outer.right - 1 - cut};
+        if (y < hole.top || y >= hole.bottom || hole.is_empty())
         {
-            painter.mix_span(y, span, style.penColor, style.rop2);
+            painter.mix_span(y, band, style.penColor, style.rop2);
             continue;
         }
-        painter.mix_span(y, {span.x0, fill.x0 - 1}, style.penColor, style.rop2);
-        painter.mix_span(y, {fill.x1 + 1, span.x1}, style.penColor, style.rop2);
+        if (style.brush)
+            painter.mix_span(y, {hole.left, hole.right - 1}, style.brushColor, style.rop2);
+        painter.mix_span(y, {band.x0, hole.left - 1}, style.penColor, style.rop2);
+        painter.mix_span(y, {hole.right, band.x1}, style.penColor, style.rop2);
     }
 }
 
-// The rows of an arc's band, less the hole, where the sweep holds the pixel's centre; T is the
-// width of the sweep's arithmetic.
-template <class T>
-void StrokeArcRows(Painter& painter, const RowTable& band, const RowTable& hole, std::int64_t y0,
-                   std::int64_t y1, const gdi::ArcSweep& sweep, std::uint32_t color, int rop2)
+// Rectangle with a one-pixel pen: the outline on the box's edge pixels, the brush strictly
+// inside; a 1 by 1 box draws nothing. With no pen the brush fills the box less its right
+// column and bottom row.
+void DrawRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style)
 {
+    if (style.pen && style.penWidth > 1)
+        return DrawWideRectangle(painter, box, style);
+    if (!style.pen)
+    {
+        const IntRect fill{box.left, box.top, box.right - 1, box.bottom - 1};
+        std::int64_t y0, y1;
+        if (style.brush && ClippedRows(painter, fill, y0, y1))
+            for (std::int64_t y = y0; y < y1; ++y)
+                painter.mix_span(y, {fill.left, fill.right - 1}, style.brushColor, style.rop2);
+        return;
+    }
+    std::int64_t y0, y1;
+    if (!ClippedRows(painter, box, y0, y1) || (box.width() == 1 && box.height() == 1))
+        return;
     for (std::int64_t y = y0; y < y1; ++y)
     {
-        const Span span = band.Row(y);
-        if (span.is_empty())
+        const Span row{box.left, box.right - 1};
+        if (y == box.top || y == box.bottom - 1)
+        {
+            painter.mix_span(y, row, style.penColor, style.rop2);
             continue;
-        auto covers = [&](std::int64_t x) { return sweep.Contains<T>(2 * x + 1, 2 * y + 1); };
-        painter.mix_span_where(y, span, hole.Core(y).intersected(span), color, rop2, covers);
+        }
+        if (style.brush)
+            painter.mix_span(y, {row.x0 + 1, row.x1 - 1}, style.brushColor, style.rop2);
+        painter.mix_span(y, {row.x0, row.x0}, style.penColor, style.rop2);
+        if (row.x1 != row.x0)
+            painter.mix_span(y, {row.x1, row.x1}, style.penColor, style.rop2);
     }
 }
 
-// The outline of the ellipse inscribed in the box, a pen of width w widened half outwards and
-// half inwards, where the sweep holds the pixel's centre.
-void DrawArc(Painter& painter, const IntRect& box, const gdi::ArcSweep& sweep, int penWidth,
-             std::uint32_t color, int rop2)
+void OutlineInOrder(const IntRect& box, Scratch& scratch);
+template <class Pixels>
+void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint32_t color,
+              int rop2, Scratch& scratch, Pixels&& forEachPixel);
+
+// Ellipse: the brush fills the whole shape, outline included, and the pen is drawn over the
+// outline, so under a mix mode the outline gets both. Boxes 2 or fewer pixels across are
+// rectangles.
+void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
 {
-    const IntRect outer = box.inflated((penWidth - 1) / 2);
-    const IntRect inner = box.inflated(-(penWidth / 2));
-    const IntRect& clip = painter.clip();
-    const std::int64_t y0 = std::max(outer.top, clip.top);
-    const std::int64_t y1 = std::min(outer.bottom, clip.bottom);
-    if (box.is_empty() || TooLarge(box) || y0 >= y1)
+    if (box.width() <= 2 || box.height() <= 2)
+        return DrawRectangle(painter, box, style);
+    const bool wide = style.pen && style.penWidth > 1;
+    std::int64_t y0, y1;
+    if (!ClippedRows(painter, wide ? box.inflated(style.penWidth) : box, y0, y1))
         return;
-    RowBuffers& buffers = ThreadRows();
-    const RowTable band(buffers.outer, gdi::EllipseRow, outer, y0, y1);
-    const RowTable hole(buffers.inner, gdi::EllipseRow, inner, y0, y1);
-    // Pixel centres (2x + 1, 2y + 1) inside the clip stay within 2^30 of the origin.
-    constexpr std::int64_t kNear = std::int64_t{1} << 29;
-    const bool narrow = sweep.FitsInt64() && clip.left > -kNear && clip.right < kNear &&
-                        clip.top > -kNear && clip.bottom < kNear;
-    if (narrow)
-        StrokeArcRows<std::int64_t>(painter, band, hole, y0, y1, sweep, color, rop2);
-    else
-        StrokeArcRows<__int128>(painter, band, hole, y0, y1, sweep, color, rop2);
+    Scratch& scratch = ThreadScratch();
+    const std::int64_t by0 = std::max(y0, box.top), by1 = std::min(y1, box.bottom);
+    gdi::EllipseRows(box.width(), box.height(), by0 - box.top, by1 - box.top, scratch.rows);
+    for (std::int64_t y = by0; y < by1; ++y)
+    {
+        const gdi::EllipseRow& r = scratch.rows[static_cast<std::size_t>(y - by0)];
+        const Span shape{box.left + r.left, box.left + r.right};
+        const Span interior{box.left + r.innerLeft, box.left + r.innerRight};
+        if (shape.is_empty())
+            continue;
+        if (!style.pen || wide)
+        {
+            if (style.brush)
+                painter.mix_span(y, shape, style.brushColor, style.rop2);
+            continue;
+        }
+        if (style.brush)
+            painter.mix_span(y, style.rop2 == R2_COPYPEN ? interior : shape, style.brushColor,
+                             style.rop2);
+        if (interior.is_empty())
+        {
+            painter.mix_span(y, shape, style.penColor, style.rop2);
+            continue;
+        }
+        painter.mix_span(y, {shape.x0, interior.x0 - 1}, style.penColor, style.rop2);
+        painter.mix_span(y, {interior.x1 + 1, shape.x1}, style.penColor, style.rop2);
+    }
+    if (!wide)
+        return;
+    // A wide pen is stamped along the one-pixel outline, over the brush.
+    OutlineInOrder(box, scratch);
+    const std::int64_t w = box.width(), h = box.height();
+    StampPen(painter, box, style.penWidth, style.penColor, style.rop2, scratch, [&](auto&& paint) {
+        for (const gdi::EllipsePoint& p : scratch.outline)
+            paint(box.left + (p.x + w - 1) / 2, box.top + (h - 1 - p.y) / 2);
+    });
 }
 
-BOOL DrawShapeOn(HDC hdc, const IntRect& box, RowRule rule)
+// The outline of the box's ellipse counter-clockwise from the positive x axis, in doubled
+// coordinates about the centre with y up: the quarter and its three mirror images, each pixel
+// once.
+void OutlineInOrder(const IntRect& box, Scratch& scratch)
+{
+    std::vector<gdi::EllipsePoint>& q = scratch.quarter;
+    std::vector<gdi::EllipsePoint>& out = scratch.outline;
+    out.clear();
+    const std::int64_t w = box.width(), h = box.height();
+    if (w <= 2 || h <= 2)
+    {
+        // Every pixel of the box is an edge pixel; taken by their angle about the centre.
+        for (std::int64_t y = 0; y < h; ++y)
+            for (std::int64_t x = 0; x < w; ++x)
+                out.push_back({2 * x - (w - 1), (h - 1) - 2 * y});
+        auto half = [](const gdi::EllipsePoint& p) {
+            return p.y > 0 || (p.y == 0 && p.x > 0) ? 0 : 1;
+        };
+        std::sort(out.begin(), out.end(), [&](const auto& a, const auto& b) {
+            const int ha = half(a), hb = half(b);
+            if (ha != hb)
+                return ha < hb;
+            const std::int64_t cross = a.x * b.y - a.y * b.x;
+            return cross != 0 ? cross > 0 : a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+        });
+        return;
+    }
+    gdi::EllipseQuarter(w, h, q);
+    const std::size_t n = q.size();
+    for (std::size_t i = 0; i < n; ++i)
+        out.push_back({q[i].x, q[i].y});
+    for (std::size_t i = n; i-- > 0;)
+        if (i != n - 1 || q[i].x != 0)
+            out.push_back({-q[i].x, q[i].y});
+    for (std::size_t i = 0; i < n; ++i)
+        if (i != 0 || q[i].y != 0)
+            out.push_back({-q[i].x, -q[i].y});
+    for (std::size_t i = n; i-- > 0;)
+        if ((i != n - 1 || q[i].x != 0) && (i != 0 || q[i].y != 0))
+            out.push_back({q[i].x, -q[i].y});
+}
+
+// The index of the last outline pixel before the radial; the last of all when none is. The
+// pixels before a radial are a leading run of the order.
+std::size_t ArcEnd(const std::vector<gdi::EllipsePoint>& outline, gdi::ArcRadial radial)
+{
+    const auto after =
+        std::partition_point(outline.begin(), outline.end(), [&](const gdi::EllipsePoint& p) {
+            return gdi::BeforeRadial(p.x, p.y, radial);
+        });
+    return after == outline.begin() ? outline.size() - 1
+                                    : static_cast<std::size_t>(after - outline.begin()) - 1;
+}
+
+// The pixels a round pen of width w covers about a pixel of the one-pixel line, row dy of it
+// (-w/2 .. (w - 1)/2): those whose centres lie in the disc of diameter w about the pixel's
+// centre (about its lower right corner for an even width), in doubled coordinates.
+Span PenRow(std::int64_t w, std::int64_t dy)
+{
+    const std::int64_t c = w % 2 == 0 ? 1 : 0;
+    auto inside = [&](std::int64_t dx) {
+        return (2 * dx + c) * (2 * dx + c) + (2 * dy + c) * (2 * dy + c) <= w * w;
+    };
+    Span r{-(w / 2), (w - 1) / 2};
+    while (!r.is_empty() && !inside(r.x0))
+        ++r.x0;
+    while (!r.is_empty() && !inside(r.x1))
+        --r.x1;
+    return r;
+}
+
+// The pen of width w stamped on every pixel of the list, each covered pixel mixed once.
+template <class Pixels>
+void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint32_t color,
+              int rop2, Scratch& scratch, Pixels&& forEachPixel)
+{
+    const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
+    const IntRect area =
+        IntRect{bounds.left + lo, bounds.top + lo, bounds.right + hi, bounds.bottom + hi}
+            .intersected(painter.clip());
+    if (area.is_empty())
+        return;
+    const std::int64_t aw = area.width();
+    std::vector<std::uint8_t>& mask = scratch.mask;
+    mask.assign(static_cast<std::size_t>(aw * area.height()), 0);
+    forEachPixel([&](std::int64_t x, std::int64_t y) {
+        for (std::int64_t dy = lo; dy <= hi; ++dy)
+        {
+            const std::int64_t py = y + dy;
+            if (py < area.top || py >= area.bottom)
+                continue;
+            const Span r = PenRow(w, dy);
+            const std::int64_t x0 = std::max(x + r.x0, area.left);
+            const std::int64_t x1 = std::min(x + r.x1, area.right - 1);
+            if (x0 <= x1)
+                std::fill_n(&mask[static_cast<std::size_t>((py - area.top) * aw + x0 - area.left)],
+                            x1 - x0 + 1, std::uint8_t{1});
+        }
+    });
+    for (std::int64_t y = area.top; y < area.bottom; ++y)
+    {
+        const std::uint8_t* row = &mask[static_cast<std::size_t>((y - area.top) * aw)];
+        for (std::int64_t x = 0; x < aw; ++x)
+        {
+            if (!row[x])
+                continue;
+            std::int64_t e = x;
+            while (e + 1 < aw && row[e + 1])
+                ++e;
+            painter.mix_span(y, {area.left + x, area.left + e}, color, rop2);
+            x = e;
+        }
+    }
+}
+
+// Arc: the outline pixels strictly between the ends at the start and the end radial,
+// counter-clockwise; when both ends are one pixel (the same radial, or radials closer than the
+// pixels), the whole outline but that pixel.
+void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::ArcRadial end,
+             int penWidth, std::uint32_t color, int rop2)
+{
+    std::int64_t y0, y1;
+    if (!ClippedRows(painter, box.inflated(penWidth), y0, y1) ||
+        (box.width() == 1 && box.height() == 1))
+        return;
+    Scratch& scratch = ThreadScratch();
+    OutlineInOrder(box, scratch);
+    std::vector<gdi::EllipsePoint>& outline = scratch.outline;
+    // A pixel on the positive x axis (an odd height) opens the turn and stands again at its
+    // end, as a corner below the axis: an end there, never painted itself.
+    const bool closes = outline.front().y == 0;
+    if (closes)
+        outline.push_back({outline.front().x, -1});
+    const std::size_t n = outline.size();
+    const std::size_t first = ArcEnd(outline, start), last = ArcEnd(outline, end);
+    // Pixel (X, Y) is column (X + w - 1) / 2 of the box, row (h - 1 - Y) / 2.
+    const std::int64_t w = box.width(), h = box.height();
+    auto forEachPixel = [&](auto&& paint) {
+        for (std::size_t i = (first + 1) % n; i != last; i = (i + 1) % n)
+        {
+            if (closes && i == n - 1)
+                continue;
+            paint(box.left + (outline[i].x + w - 1) / 2, box.top + (h - 1 - outline[i].y) / 2);
+        }
+    };
+    if (penWidth > 1)
+        return StampPen(painter, box, penWidth, color, rop2, scratch, forEachPixel);
+    forEachPixel([&](std::int64_t x, std::int64_t y) { painter.mix_span(y, {x, x}, color, rop2); });
+}
+
+BOOL DrawShapeOn(HDC hdc, const IntRect& box,
+                 void (*draw)(Painter&, const IntRect&, const ShapeStyle&))
 {
     auto dc = gdi::detail::LookupDc(hdc);
     if (!dc)
         return FALSE;
     std::optional<Painter> painter = dc->MakePainter();
-    if (!painter)
+    if (!painter || TooLarge(dc->ToDevice(box)))
         return TRUE;
-    const int penWidth = dc->pen->width * dc->Scale();
     const ShapeStyle style{dc->pen->style != PS_NULL,
                            !dc->brush->hollow,
-                           penWidth,
+                           std::max(dc->pen->width, 1) * dc->Scale(),
                            gdi::ToPixel(dc->pen->color),
                            gdi::ToPixel(dc->brush->color),
                            dc->rop2};
-    DrawShape(*painter, dc->ToDevice(box), rule, style);
+    draw(*painter, style.pen ? dc->ToDeviceOutline(box) : dc->ToDevice(box), style);
     return TRUE;
 }
 
 } // namespace
 
-// Rectangle: the box [left, right) x [top, bottom); the pen's 1-pixel outline on its edge
-// pixels, the brush inside; an empty box draws nothing.
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
-    return DrawShapeOn(hdc, IntRect::normalised(left, top, right, bottom), gdi::RectangleRow);
+    return DrawShapeOn(hdc, IntRect::normalised(left, top, right, bottom), DrawRectangle);
 }
 
-// Ellipse: the ellipse inscribed in [left, right) x [top, bottom), its outline on the pixels
-// that touch the box's edges, symmetric about the box's centre both ways.
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
-    return DrawShapeOn(hdc, IntRect::normalised(left, top, right, bottom), gdi::EllipseRow);
+    return DrawShapeOn(hdc, IntRect::normalised(left, top, right, bottom), DrawEllipse);
 }
 
-// Arc: the outline Ellipse would draw for the box, counter-clockwise from the radial through
-// the start point up to, not including, the radial through the end point; so arcs that share
-// their ends join without gap or overlap, and equal radials draw the whole ellipse.
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
          int yEnd)
 {
@@ -194,17 +364,34 @@ BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
     if (!dc)
         return FALSE;
     std::optional<Painter> painter = dc->MakePainter();
-    if (!painter || dc->pen->style == PS_NULL)
+    const IntRect box = dc->ToDeviceOutline(IntRect::normalised(left, top, right, bottom));
+    if (!painter || dc->pen->style == PS_NULL || TooLarge(box))
         return TRUE;
-    const IntRect box = dc->ToDevice(IntRect::normalised(left, top, right, bottom));
-    const std::int64_t s2 = 2 * dc->ToDevice(1);
-    const gdi::ArcSweep sweep(box, s2 * xStart, s2 * yStart, s2 * xEnd, s2 * yEnd);
-    DrawArc(*painter, box, sweep, dc->pen->width * dc->Scale(), gdi::ToPixel(dc->pen->color),
-            dc->rop2);
+    DrawArc(*painter, box, gdi::RadialThrough(box, dc->ToDevice(xStart), dc->ToDevice(yStart)),
+            gdi::RadialThrough(box, dc->ToDevice(xEnd), dc->ToDevice(yEnd)),
+            std::max(dc->pen->width, 1) * dc->Scale(), gdi::ToPixel(dc->pen->color), dc->rop2);
     return TRUE;
 }
 
-// FillRect: the brush over [left, right) x [top, bottom), whatever the mix mode.
+namespace
+{
+
+// A rectangle given right to left covers right + 1 .. left, mirrored from its origin pixel as
+// a block transfer's negative extent is; the same from bottom to top.
+IntRect MirroredBox(const RECT& r)
+{
+    IntRect box = IntRect::from(r);
+    if (box.right < box.left)
+        box = {box.right + 1, box.top, box.left + 1, box.bottom};
+    if (box.bottom < box.top)
+        box = {box.left, box.bottom + 1, box.right, box.top + 1};
+    return box;
+}
+
+} // namespace
+
+// FillRect: the brush over [left, right) x [top, bottom), whatever the mix mode; a reversed
+// rectangle is mirrored from its origin pixel.
 int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr)
 {
     auto dc = gdi::detail::LookupDc(hdc);
@@ -213,7 +400,7 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr)
         return 0;
     std::optional<Painter> painter = dc->MakePainter();
     if (painter && !brush->hollow)
-        painter->fill_rect(dc->ToDevice(IntRect::from(*lprc)), gdi::ToPixel(brush->color));
+        painter->fill_rect(dc->ToDevice(MirroredBox(*lprc)), gdi::ToPixel(brush->color));
     return 1;
 }
 

@@ -1,47 +1,40 @@
-#include "platform/gdi/stretch_rule.h"
+// The source cells of a stretched transfer, in exact integer arithmetic.
 
-#include <cstdint>
+#include "platform/gdi/stretch_rule.h"
 
 namespace gdi
 {
 namespace
 {
 
-// ceil((2i + 1) * num / (2 * den)) - 1: the index whose cell holds the centre of cell i, a
-// centre on a boundary going to the lower cell.
-int CentreCell(int i, int num, int den)
+// ceil((2i + 1) * num / (2 * den)) - 1: the cell of den cells over num that holds the centre of
+// cell i of num, a centre on a boundary going to the lower cell.
+std::int64_t CentreCell(std::int64_t i, std::int64_t num, std::int64_t den)
 {
-    std::int64_t a = (2 * std::int64_t{i} + 1) * num, b = 2 * std::int64_t{den};
-    return static_cast<int>((a + b - 1) / b - 1);
+    const __int128 a = (2 * __int128{i} + 1) * num, b = 2 * __int128{den};
+    return static_cast<std::int64_t>((a + b - 1) / b - 1);
+}
+
+// The first source index s (of m) that lands on destination index d (of n < m) or later: the
+// smallest s with (2s + 1) n > 2 m d.
+std::int64_t FirstLanding(std::int64_t d, std::int64_t n, std::int64_t m)
+{
+    const __int128 t = 2 * __int128{m} * d - n;
+    return t < 0 ? 0 : static_cast<std::int64_t>(t / (2 * __int128{n})) + 1;
 }
 
 } // namespace
 
-std::vector<SourceRange> StretchSourceRanges(int n, int m)
+SourceRange StretchSourceRange(std::int64_t d, std::int64_t n, std::int64_t m)
 {
-    std::vector<SourceRange> ranges;
-    if (n <= 0 || m <= 0)
-        return ranges;
     if (n >= m)
     {
-        for (int d = 0; d < n; d++)
-        {
-            int s = CentreCell(d, m, n);
-            ranges.push_back({s, s});
-        }
-        return ranges;
+        const std::int64_t s = CentreCell(d, m, n);
+        return {s, s};
     }
-    // Shrinking to one pixel leaves the last source pixel out.
     if (n == 1)
-        return {{0, m - 2}};
-    ranges.assign(n, SourceRange{m, -1});
-    for (int s = 0; s < m; s++)
-    {
-        auto& r = ranges[CentreCell(s, n, m)];
-        r.first = r.first < s ? r.first : s;
-        r.last = s;
-    }
-    return ranges;
+        return {0, m - 2};
+    return {FirstLanding(d, n, m), FirstLanding(d + 1, n, m) - 1};
 }
 
 } // namespace gdi

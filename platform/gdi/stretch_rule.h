@@ -2,7 +2,7 @@
 // Which source pixels make each destination pixel of StretchBlt in the default stretch mode,
 // along one axis.
 
-#include <vector>
+#include <cstdint>
 
 namespace gdi
 {
@@ -10,13 +10,16 @@ namespace gdi
 // The source indices [first, last] combined (by AND) into one destination pixel.
 struct SourceRange
 {
-    int first;
-    int last;
+    std::int64_t first;
+    std::int64_t last;
 };
 
-// For each of the n destination indices, counted from the destination's origin pixel, the
-// range of the m source indices, counted from the source's origin pixel, that land on it.
-// A negative extent mirrors: index i is then the pixel origin - i.
-std::vector<SourceRange> StretchSourceRanges(int n, int m);
+// The source indices, counted from the source's origin pixel, that make destination index d
+// (0 <= d < n, counted from the destination's origin pixel) when m source pixels are stretched
+// over n (both positive). Growing, each destination pixel takes the source pixel whose cell
+// holds its centre; shrinking, each source pixel lands on the destination pixel whose cell holds
+// its centre, and a destination pixel combines all that land on it (to one pixel: all but the
+// last). A negative extent mirrors: index i is then the pixel origin - i.
+SourceRange StretchSourceRange(std::int64_t d, std::int64_t n, std::int64_t m);
 
 } // namespace gdi

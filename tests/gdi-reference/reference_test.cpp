@@ -26,13 +26,17 @@ using namespace gdiref;
 // Groups that do not match the reference yet, each with today's differing pixels summed over
 // its cases. A group here may get better, never worse; one that matches leaves the table.
 const std::map<std::string, int> kKnownDifferences = {
-    {"rectangle_square", 1},      {"rectangle_null_pen", 57}, {"rectangle_null_brush", 1},
-    {"rectangle_wide_pen", 1227}, {"ellipse_square", 433},    {"ellipse_nonsquare", 152},
-    {"ellipse_null_pen", 8},      {"ellipse_null_brush", 5},  {"ellipse_wide_pen", 971},
-    {"ellipse_rop2", 596},        {"ellipse_game", 180},      {"ring_pen1", 1849},
-    {"ring_wide_pen", 752},       {"arc_single", 192},        {"fillrect", 128},
-    {"stretchblt_grow", 137},     {"stretchblt_shrink", 165}, {"stretchblt_nonsquare", 612},
-    {"stretchblt_mirror", 1484},
+    {"ellipse_wide_pen", 194},
+    {"ring_wide_pen", 368},
+};
+
+// Cases whose reference picture shows a fault of Wine's that we do not copy, with the number of
+// pixels it puts there, exactly. In a row the ellipse's curve does not reach (the top and bottom
+// rows of these thin boxes) Wine runs the brush from the box's right half to the canvas's edge.
+const std::map<std::string, int> kWineFaults = {
+    {"ellipse_nonsquare/3x8", 8},
+    {"ellipse_nonsquare/3x10", 8},
+    {"ellipse_nonsquare/4x33", 2},
 };
 
 std::vector<std::string> Groups()
@@ -172,7 +176,14 @@ TEST_P(GdiReference, DrawsWinesPixels)
         ASSERT_EQ(ref->w, c.cw) << c.name;
         ASSERT_EQ(ref->h, c.ch) << c.name;
         int count = 0;
-        detail += Describe(c, *ref, DrawOurs(c), count);
+        const std::string where = Describe(c, *ref, DrawOurs(c), count);
+        auto fault = kWineFaults.find(group + "/" + c.name);
+        if (fault != kWineFaults.end())
+        {
+            EXPECT_EQ(count, fault->second) << "Wine's fault in " << c.name << ":\n" << where;
+            continue;
+        }
+        detail += where;
         total += count;
     }
     auto known = kKnownDifferences.find(group);

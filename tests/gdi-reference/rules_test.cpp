@@ -52,7 +52,8 @@ TEST(EllipseRule, MatchesWinesEllipses)
             continue;
         auto ref = LoadReference(i);
         ASSERT_TRUE(ref) << c.name;
-        auto rows = gdi::EllipseRows(w, h);
+        std::vector<gdi::EllipseRow> rows;
+        gdi::EllipseRows(w, h, 0, h, rows);
         std::ostringstream wrong;
         int n = 0;
         for (int y = 0; y < ref->h; y++)
@@ -81,6 +82,15 @@ TEST(EllipseRule, MatchesWinesEllipses)
         std::printf("EllipseRule: %d stray brush pixels of Wine's right of their boxes\n", stray);
 }
 
+// The source range of every destination index, n of them.
+std::vector<gdi::SourceRange> Ranges(int n, int m)
+{
+    std::vector<gdi::SourceRange> ranges;
+    for (int d = 0; d < n; d++)
+        ranges.push_back(gdi::StretchSourceRange(d, n, m));
+    return ranges;
+}
+
 COLORREF SourceAnd(const gdi::SourceRange& rx, int sx0, int sxDir, const gdi::SourceRange& ry,
                    int sy0, int syDir)
 {
@@ -103,8 +113,8 @@ TEST(StretchRule, MatchesWinesStretchBlt)
         ASSERT_TRUE(ref) << c.name;
         const int dx0 = c.a[0], dy0 = c.a[1], dw = c.a[2], dh = c.a[3];
         const int sx0 = c.p[0], sy0 = c.p[1], sw = c.p[2], sh = c.p[3];
-        auto xs = gdi::StretchSourceRanges(std::abs(dw), std::abs(sw));
-        auto ys = gdi::StretchSourceRanges(std::abs(dh), std::abs(sh));
+        auto xs = Ranges(std::abs(dw), std::abs(sw));
+        auto ys = Ranges(std::abs(dh), std::abs(sh));
         std::ostringstream wrong;
         int n = 0;
         for (int v = 0; v < static_cast<int>(ys.size()); v++)
@@ -137,7 +147,7 @@ TEST(StretchRule, SmallCases)
     };
     for (const auto& r : rows)
     {
-        auto got = gdi::StretchSourceRanges(r.n, r.m);
+        auto got = Ranges(r.n, r.m);
         ASSERT_EQ(got.size(), r.want.size()) << r.n << " from " << r.m;
         for (std::size_t i = 0; i < got.size(); i++)
         {

@@ -73,7 +73,6 @@ bool Between(COLORREF c, COLORREF a, COLORREF b)
 // Targets, the ball and a ring all lie under the box: the banner is drawn last, over them all.
 TEST_F(BoardPaint, BannerIsDrawnOverTargetsBallAndRings)
 {
-    SKIP_OVER_THE_SYSTEMS_RING();
     StartGame();
     AddTarget(60, 210);
     AddTarget(210, 205); // under the text
@@ -101,7 +100,7 @@ TEST_F(BoardPaint, BannerIsDrawnOverTargetsBallAndRings)
         for (int x = box.left + 1; x < box.right - 1; ++x)
             ASSERT_TRUE(Between(window.At(x, y), kBannerBox, kField))
                 << x << "," << y << " is 0x" << std::hex << window.At(x, y);
-    EXPECT_EQ(window.At(330, 259), kBackground); // the ring goes on below the box
+    EXPECT_EQ(window.At(329, 259), kBackground); // the ring goes on below the box
 }
 
 } // namespace

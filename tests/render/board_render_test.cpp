@@ -70,7 +70,6 @@ TEST_F(BoardPaint, GameScreenDrawsTheDiscThenTargetsThenTheBall)
 
 TEST_F(BoardPaint, RingsAreDrawnOverTargetsAndTheBall)
 {
-    SKIP_OVER_THE_SYSTEMS_RING();
     StartGame();
     AddTarget(200, 250);
     PlaceBall(200, 300);
@@ -79,28 +78,28 @@ TEST_F(BoardPaint, RingsAreDrawnOverTargetsAndTheBall)
     Paint();
 
     EXPECT_EQ(window.At(200, 240), kBackground); // ring over the target
-    EXPECT_EQ(window.At(200, 299), kBackground); // ring over the ball
+    EXPECT_EQ(window.At(199, 299), kBackground); // ring over the ball
     EXPECT_EQ(window.At(200, 250), kTargetFill);
 }
 
 TEST_F(BoardPaint, RingRadiusIsItsWidthAndGrowsWithIt)
 {
-    SKIP_OVER_THE_SYSTEMS_RING();
     StartGame();
     CRipple* ring = AddRing(200, 300);
     ring->SetSize(15, 15);
-    // The ring's box is (x - r, y - r, x + r, y + r), its right and bottom edges excluded.
+    // The ring's box is (x - r, y - r, x + r, y + r), its right and bottom edges excluded; the
+    // quarter arcs leave out (x + r - 1, y) and (x, y + r - 1), so the pixels beside them show.
     Paint();
     EXPECT_EQ(window.At(185, 300), kBackground);
-    EXPECT_EQ(window.At(214, 300), kBackground);
+    EXPECT_EQ(window.At(214, 299), kBackground);
     EXPECT_EQ(window.At(200, 285), kBackground);
-    EXPECT_EQ(window.At(200, 314), kBackground);
+    EXPECT_EQ(window.At(199, 314), kBackground);
     EXPECT_EQ(window.At(208, 300), kField);
 
     ring->Grow();
     Paint();
     EXPECT_EQ(window.At(180, 300), kBackground);
-    EXPECT_EQ(window.At(219, 300), kBackground);
+    EXPECT_EQ(window.At(219, 299), kBackground);
     EXPECT_EQ(window.At(214, 300), kField);
 }
 

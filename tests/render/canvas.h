@@ -6,15 +6,6 @@
 
 #include <gtest/gtest.h>
 
-// The system's GDI leaves out the pixel where one quarter arc ends and the next begins, so the
-// painter's ring lacks one pixel at each compass point, where our GDI closes the circle: tests
-// that look at those pixels pin our GDI's rule and are skipped over the system's.
-#ifdef _WIN32
-#define SKIP_OVER_THE_SYSTEMS_RING() GTEST_SKIP() << "the system's ring lacks its compass pixels"
-#else
-#define SKIP_OVER_THE_SYSTEMS_RING() static_cast<void>(0)
-#endif
-
 class Canvas : public test_support::PixelCanvas
 {
 public:

@@ -193,32 +193,46 @@ class PainterRing : public ::testing::TestWithParam<RingCase>
 
 TEST_P(PainterRing, OutlinesACircleOfTheRadiusAndFillsNothing)
 {
-    // A wide pen covers the missing pixels.
-    if (GetParam().width == 1)
-        SKIP_OVER_THE_SYSTEMS_RING();
     const int r = GetParam().radius;
     Canvas canvas(120, 120, kPaper);
     CPainter painter(&canvas.dc);
     painter.DrawRing(60, 60, r, kInk, GetParam().width);
 
-    // On the circle at the four compass points of its box (x - r, y - r, x + r, y + r), whose
-    // right and bottom edges are excluded; the centre left alone.
-    EXPECT_EQ(canvas.At(60 + r - 1, 60), kInk);
+    // On the circle at the compass points of its box (x - r, y - r, x + r, y + r), whose right
+    // and bottom edges are excluded; the centre left alone.
+    EXPECT_EQ(canvas.At(60 + r - 1, 59), kInk);
     EXPECT_EQ(canvas.At(60 - r, 60), kInk);
     EXPECT_EQ(canvas.At(60, 60 - r), kInk);
-    EXPECT_EQ(canvas.At(60, 60 + r - 1), kInk);
+    EXPECT_EQ(canvas.At(59, 60 + r - 1), kInk);
     EXPECT_EQ(canvas.At(60, 60), kPaper);
     EXPECT_EQ(canvas.At(60 + r / 2, 60), kPaper);
     // Nothing beyond the pen's half width.
     int reach = r + GetParam().width / 2 + 2;
     EXPECT_EQ(canvas.Count(canvas.All(), kInk),
               canvas.Count(RECT{60 - reach, 60 - reach, 60 + reach + 1, 60 + reach + 1}, kInk));
-    // A closed outline: every column across it has ink above and below the centre.
-    for (int x = 60 - r + 1; x < 60 + r; ++x)
+    if (GetParam().width != 1)
+        return;
+    // With a 1-pixel pen: the outline Ellipse draws for the box, less the last point of each
+    // quarter arc, which GDI leaves unpainted.
+    Canvas outline(120, 120, kPaper);
+    HDC dc = outline.dc.GetSafeHdc();
+    HPEN pen = CreatePen(PS_SOLID, 1, kInk);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Ellipse(dc, 60 - r, 60 - r, 60 + r, 60 + r);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    for (POINT gap :
+         {POINT{60 + r - 1, 60}, POINT{61, 60 - r}, POINT{60 - r, 58}, POINT{60, 60 + r - 1}})
     {
-        EXPECT_GT(canvas.Count(RECT{x, 0, x + 1, 60}, kInk), 0) << x;
-        EXPECT_GT(canvas.Count(RECT{x, 61, x + 1, 120}, kInk), 0) << x;
+        EXPECT_EQ(outline.At(gap.x, gap.y), kInk) << gap.x << "," << gap.y;
+        EXPECT_EQ(canvas.At(gap.x, gap.y), kPaper) << gap.x << "," << gap.y;
+        SetPixel(dc, gap.x, gap.y, kPaper);
     }
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(canvas.At(x, y), outline.At(x, y)) << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rings, PainterRing,

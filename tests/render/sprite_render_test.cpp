@@ -94,21 +94,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpriteRing, DarkCircleAboutTheTruncatedCentreWithItsWidthAsRadius)
 {
-    SKIP_OVER_THE_SYSTEMS_RING();
     CRipple ring;
     ring.SetPosition(40.9, 39.6);
     ring.SetSize(15, 15);
     Canvas drawn(80, 80, kPaper);
     ring.Draw(&drawn.dc);
 
-    // The four quarters GDI draws about (40, 39) with radius 15, in a 1-pixel dark pen.
+    // The outline of the circle about (40, 39) with radius 15 in a 1-pixel dark pen, less the
+    // last point of each of the four quarter arcs.
     Canvas want(80, 80, kPaper);
     HDC dc = want.dc.GetSafeHdc();
     HPEN pen = CreatePen(PS_SOLID, 1, 0x262626);
     HGDIOBJ old = SelectObject(dc, pen);
-    Arc(dc, 25, 24, 55, 54, 55, 39, 55, 39);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Ellipse(dc, 25, 24, 55, 54);
+    SelectObject(dc, oldBrush);
     SelectObject(dc, old);
     DeleteObject(pen);
+    for (POINT gap : {POINT{54, 39}, POINT{41, 24}, POINT{25, 37}, POINT{40, 53}})
+        SetPixel(dc, gap.x, gap.y, kPaper);
     EXPECT_EQ(FirstDifference(drawn, want, 0x262626), "");
     EXPECT_EQ(drawn.BoundsNot(kPaper), (RECT{25, 24, 55, 54}));
 }

@@ -192,12 +192,30 @@ INSTANTIATE_TEST_SUITE_P(
         StretchCase{"OneAxisOnly", 10, 10, 1, 1, {2, 3, 8, 5}, {30, 0, 8, 25}, 1, 5}),
     test_support::ByName());
 
-TEST_F(BlitTest, StretchWithANegativeWidthMirrors)
+TEST_F(BlitTest, StretchWithANegativeWidthMirrorsFromItsOriginPixel)
 {
+    // x 10 with width -10 covers 1 to 10, the source's first column on x 10.
     ASSERT_TRUE(StretchBlt(m_dc, 10, 0, -10, 10, m_src, 0, 0, 10, 10, SRCCOPY));
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x)
-            ASSERT_EQ(At(x, y), Pattern(9 - x, y)) << x << "," << y;
+    {
+        ASSERT_EQ(At(0, y), kPaper) << y;
+        for (int x = 1; x <= 10; ++x)
+            ASSERT_EQ(At(x, y), Pattern(10 - x, y)) << x << "," << y;
+    }
+}
+
+TEST_F(BlitTest, ShrinkCombinesTheSourcePixelsThatLandOnOneByAnd)
+{
+    // Source columns 0 and 1 land on destination pixel 0, columns 2 and 3 on pixel 1.
+    MakeSource(4, 1);
+    SetPixel(m_src, 0, 0, RGB(0xF0, 0x0F, 0x33));
+    SetPixel(m_src, 1, 0, RGB(0x3C, 0xFF, 0x0F));
+    SetPixel(m_src, 2, 0, RGB(0xFF, 0x11, 0xF0));
+    SetPixel(m_src, 3, 0, RGB(0x0F, 0xF1, 0xFF));
+    ASSERT_TRUE(StretchBlt(m_dc, 0, 0, 2, 1, m_src, 0, 0, 4, 1, SRCCOPY));
+    EXPECT_EQ(At(0, 0), RGB(0x30, 0x0F, 0x03));
+    EXPECT_EQ(At(1, 0), RGB(0x0F, 0x11, 0xF0));
+    EXPECT_EQ(At(2, 0), kPaper);
 }
 
 TEST_F(BlitTest, MaskedTransferIdentities)

@@ -116,33 +116,53 @@ bool SamePixels(const gdi::Surface& a, const gdi::Surface& b)
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
-// A drawing call with its coordinates multiplied by k.
+// A drawing call with its coordinates multiplied by k; a shape's box is then drawn in by lo at
+// its top left and hi at its bottom right (the pen's outline box of a scaled DC).
 struct ShapeCase
 {
     const char* name;
     int penWidth;
-    std::function<void(HDC dc, int k)> draw;
+    std::function<void(HDC dc, int k, int lo, int hi)> draw;
 };
 
 const ShapeCase kShapes[] = {
-    {"Rectangle", 1, [](HDC dc, int k) { Rectangle(dc, 3 * k, 2 * k, 17 * k, 11 * k); }},
-    {"WidePenRectangle", 3, [](HDC dc, int k) { Rectangle(dc, 2 * k, 3 * k, 19 * k, 13 * k); }},
-    {"Ellipse", 1, [](HDC dc, int k) { Ellipse(dc, 2 * k, 1 * k, 13 * k, 10 * k); }},
-    {"WidePenEllipse", 3, [](HDC dc, int k) { Ellipse(dc, 1 * k, 2 * k, 20 * k, 15 * k); }},
-    {"EllipseOffTheEdge", 1, [](HDC dc, int k) { Ellipse(dc, -5 * k, -3 * k, 9 * k, 8 * k); }},
+    {"Rectangle", 1,
+     [](HDC dc, int k, int lo, int hi) {
+         Rectangle(dc, 3 * k + lo, 2 * k + lo, 17 * k - hi, 11 * k - hi);
+     }},
+    {"WidePenRectangle", 3,
+     [](HDC dc, int k, int lo, int hi) {
+         Rectangle(dc, 2 * k + lo, 3 * k + lo, 19 * k - hi, 13 * k - hi);
+     }},
+    {"Ellipse", 1,
+     [](HDC dc, int k, int lo, int hi) {
+         Ellipse(dc, 2 * k + lo, 1 * k + lo, 13 * k - hi, 10 * k - hi);
+     }},
+    {"WidePenEllipse", 3,
+     [](HDC dc, int k, int lo, int hi) {
+         Ellipse(dc, 1 * k + lo, 2 * k + lo, 20 * k - hi, 15 * k - hi);
+     }},
+    {"EllipseOffTheEdge", 1,
+     [](HDC dc, int k, int lo, int hi) {
+         Ellipse(dc, -5 * k + lo, -3 * k + lo, 9 * k - hi, 8 * k - hi);
+     }},
     {"QuarterArc", 1,
-     [](HDC dc, int k) { Arc(dc, 2 * k, 2 * k, 18 * k, 14 * k, 18 * k, 8 * k, 10 * k, 2 * k); }},
+     [](HDC dc, int k, int lo, int hi) {
+         Arc(dc, 2 * k + lo, 2 * k + lo, 18 * k - hi, 14 * k - hi, 18 * k, 8 * k, 10 * k, 2 * k);
+     }},
     {"WidePenArc", 4,
-     [](HDC dc, int k) { Arc(dc, 3 * k, 3 * k, 17 * k, 13 * k, 3 * k, 8 * k, 17 * k, 9 * k); }},
+     [](HDC dc, int k, int lo, int hi) {
+         Arc(dc, 3 * k + lo, 3 * k + lo, 17 * k - hi, 13 * k - hi, 3 * k, 8 * k, 17 * k, 9 * k);
+     }},
     {"FillRect", 1,
-     [](HDC dc, int k) {
+     [](HDC dc, int k, int, int) {
          HBRUSH b = CreateSolidBrush(kPen);
          RECT r{4 * k, 3 * k, 9 * k, 12 * k};
          FillRect(dc, &r, b);
          DeleteObject(b);
      }},
     {"SetPixel", 1,
-     [](HDC dc, int k) {
+     [](HDC dc, int k, int, int) {
          // One logical pixel is a k by k block of device pixels.
          for (int dy = 0; dy < k; ++dy)
              for (int dx = 0; dx < k; ++dx)
@@ -165,15 +185,15 @@ class ScaledShapeTest : public ::testing::TestWithParam<ScaledShape>
 {
 };
 
-TEST_P(ScaledShapeTest, DrawsTheUnscaledCallOnTheMultipliedCoordinates)
+TEST_P(ScaledShapeTest, DrawsTheUnscaledCallOnTheMultipliedOutlineBox)
 {
     const auto& [shape, k] = GetParam();
     Board scaled(22, 16, k);
     scaled.UsePenBrush(shape.penWidth);
-    shape.draw(scaled.dc(), 1);
+    shape.draw(scaled.dc(), 1, 0, 0);
     Board plain(22 * k, 16 * k, 1);
     plain.UsePenBrush(shape.penWidth * k);
-    shape.draw(plain.dc(), k);
+    shape.draw(plain.dc(), k, k / 2, k - 1 - k / 2);
     EXPECT_TRUE(SamePixels(scaled.pixels(), plain.pixels()));
 }
 
