@@ -1,19 +1,6 @@
-# Helpers of the fault tests, sourced after tests/e2e's lib.sh, layout.sh and screens.sh: a
-# screen of another size, killing the X server under the program, the program's states, and
-# checks of what it wrote on standard error.
-
-# The screen of every Xvfb that lib.sh starts from here on ("<w>x<h>x<depth>"). lib.sh runs Xvfb
-# in the background; this function takes its place there and execs the real server, so that
-# E2E_XVFB_PID is the server's pid.
-FAULTS_SCREEN=${FAULTS_SCREEN:-1024x768x24}
-Xvfb() {
-    local args=() a
-    for a in "$@"; do
-        [[ $a == 1024x768x24 ]] && a=$FAULTS_SCREEN
-        args+=("$a")
-    done
-    exec "$(type -P Xvfb)" "${args[@]}"
-}
+# Helpers of the fault tests, sourced after tests/e2e's lib.sh, layout.sh and screens.sh: killing
+# the X server under the program, the program's states, and checks of what it wrote on standard
+# error.
 
 # Kills the X server as a crash would (SIGKILL) and removes the lock and socket it leaves.
 faults_kill_xvfb() {

@@ -10,23 +10,23 @@ source "$here/faults.sh" || exit 1
 
 # screen        client's top left (the client area is 481 by 440)
 screens=(
-    "1024x768x24 271 164"
-    "320x240x24  0   0"
-    "800x300x24  159 0"
-    "400x600x24  0   80"
+    "1024x768 271 164"
+    "320x240  0   0"
+    "800x300  159 0"
+    "400x600  0   80"
 )
 
 for row in "${screens[@]}"; do
-    read -r FAULTS_SCREEN want_x want_y <<<"$row"
+    read -r E2E_SCREEN want_x want_y <<<"$row"
     e2e_start_pellin
     read -r x y w h <<<"$(e2e_geometry)"
     ((x == want_x && y == want_y)) ||
-        e2e_fail "on a $FAULTS_SCREEN screen the window is at ($x, $y), expected ($want_x, $want_y)"
+        e2e_fail "on a $E2E_SCREEN screen the window is at ($x, $y), expected ($want_x, $want_y)"
     # Only what lies on the screen can be read back: the dialog's face in its top left corner.
-    e2e_expect_pixel "on a $FAULTS_SCREEN screen: dialog margin" $E2E_AT_MARGIN "$E2E_FACE" 5000
+    e2e_expect_pixel "on a $E2E_SCREEN screen: dialog margin" $E2E_AT_MARGIN "$E2E_FACE" 5000
     e2e_stop_pid "$E2E_PID"
     e2e_stop_pid "$E2E_XVFB_PID"
     E2E_XVFB_PID=""
     unset DISPLAY
-    e2e_log "$FAULTS_SCREEN: passed"
+    e2e_log "$E2E_SCREEN: passed"
 done
