@@ -99,14 +99,6 @@ CWnd* CWnd::GetDlgItem(int nID) const
 {
     return ui::win32::FromHandle(::GetDlgItem(m_hWnd, nID));
 }
-int CWnd::GetDlgCtrlID() const
-{
-    return ::GetDlgCtrlID(m_hWnd);
-}
-CWnd* CWnd::GetParent() const
-{
-    return ui::win32::FromHandle(::GetParent(m_hWnd));
-}
 
 void CWnd::GetWindowRect(LPRECT lpRect) const
 {
@@ -151,20 +143,12 @@ BOOL CWnd::IsWindowEnabled() const
 {
     return ::IsWindowEnabled(m_hWnd) ? TRUE : FALSE;
 }
-BOOL CWnd::EnableWindow(BOOL bEnable)
-{
-    return ::EnableWindow(m_hWnd, bEnable) ? TRUE : FALSE;
-}
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
     return ::ShowWindow(m_hWnd, nCmdShow) ? TRUE : FALSE;
 }
 
 // Texts are UTF-8 here and UTF-16 for the system, whatever its code page.
-void CWnd::SetWindowText(LPCTSTR lpszString)
-{
-    ::SetWindowTextW(m_hWnd, base::Utf8ToWide(lpszString ? lpszString : "").c_str());
-}
 void CWnd::GetWindowText(CString& rString) const
 {
     std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(m_hWnd)) + 1, L'\0');
@@ -179,10 +163,6 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
 void CWnd::Invalidate(BOOL bErase)
 {
     ::InvalidateRect(m_hWnd, nullptr, bErase);
-}
-void CWnd::UpdateWindow()
-{
-    ::UpdateWindow(m_hWnd);
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert)
