@@ -21,7 +21,16 @@ add_custom_command(OUTPUT ${PELLIN_WINEPREFIX}/system.reg
             ${PELLIN_WINESERVER}
     COMMENT "Making the Wine prefix"
     VERBATIM)
-add_custom_target(pellin_wineprefix DEPENDS ${PELLIN_WINEPREFIX}/system.reg)
+# Its desktop has no display: the unit tests' windows need none.
+add_custom_command(OUTPUT ${PELLIN_WINEPREFIX}/headless.stamp
+    COMMAND env ${PELLIN_WINE_ENV} bash ${PELLIN_WINE_SH} headless ${PELLIN_WINE}
+            ${PELLIN_WINESERVER}
+    COMMAND ${CMAKE_COMMAND} -E touch ${PELLIN_WINEPREFIX}/headless.stamp
+    DEPENDS ${PELLIN_WINEPREFIX}/system.reg
+    COMMENT "Giving the Wine prefix a desktop without a display"
+    VERBATIM)
+add_custom_target(pellin_wineprefix
+    DEPENDS ${PELLIN_WINEPREFIX}/system.reg ${PELLIN_WINEPREFIX}/headless.stamp)
 
 # Every Windows test requires the wine_server fixture: one server for the whole run, instead of
 # one started and torn down by each test program.

@@ -3,6 +3,7 @@
 #   wine.sh prefix <wine> <wineserver>   makes the prefix once (WINEPREFIX names it)
 #   wine.sh start <wine> <wineserver>    keeps one server running for the whole test run
 #   wine.sh stop <wine> <wineserver>     ends that server
+#   wine.sh headless <wine> <wineserver> gives the prefix's desktop Wine's null display driver
 # The server and Wine's own service processes outlive the step that starts them, and they keep
 # the output of the program that started them: it must go nowhere, or ctest would wait for it.
 set -euo pipefail
@@ -36,6 +37,13 @@ start)
     done
     echo "wine.sh: could not start the Wine server" >&2
     exit 1
+    ;;
+headless)
+    # Windows without an X server: the unit tests' windows are real, shown and painted, on a
+    # desktop that is nowhere. The desktop takes its driver when it starts, after this server.
+    "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
+        </dev/null >/dev/null 2>&1 || { echo "wine.sh: no null display driver set" >&2; exit 1; }
+    "$wineserver" -w
     ;;
 stop)
     "$wineserver" -k </dev/null >/dev/null 2>&1 || true

@@ -4,7 +4,9 @@
 
 #include "model/board.h"
 #include "platform/base/clock.h"
-#ifndef _WIN32
+#ifdef _WIN32
+#include "tests/worker/win32_test_window.h"
+#else
 #include "platform/ui/window_registry.h"
 #endif
 #include "platform/ui/wnd.h"
@@ -25,6 +27,13 @@ class CDC;
 
 namespace fixtures
 {
+// On Linux the window registry's hook records each repaint request as it is made. The system's
+// InvalidateRect tells nobody, so on Windows the worker thread has the owner window paint what
+// is pending, and logs it, wherever it enters these fixtures: at each event it logs, at the
+// board's IsOver after a step, at a change of the banner and at the end of Run. Every repaint
+// request of a game but one is followed by one of them before the screen's state changes.
+inline void TakeRepaints();
+
 // What the game did, in order, from every thread. A listener sees each event as it is added,
 // on the thread that added it.
 class EventLog
@@ -32,6 +41,7 @@ class EventLog
 public:
     void Add(const std::string& event)
     {
+        TakeRepaints();
         std::function<void(const std::string&)> listener;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -71,19 +81,7 @@ private:
     std::function<void(const std::string&)> m_listener;
 };
 
-#ifdef _WIN32
-// The owner window: a hidden window of the system's, whose repaints nobody reads.
-class CTestWindow : public CWnd
-{
-public:
-    CTestWindow()
-    {
-        m_hWnd = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 424, 440, nullptr, nullptr,
-                                 nullptr, nullptr);
-    }
-    ~CTestWindow() override { DestroyWindow(m_hWnd); }
-};
-#else
+#ifndef _WIN32
 // The owner window: a live handle in the window registry.
 class CTestWindow : public CWnd
 {
@@ -129,7 +127,11 @@ public:
         m_nStep++;
         m_log.Add("step " + std::to_string(m_nStage) + "." + std::to_string(m_nStep));
     }
-    BOOL IsOver() override { return AtEnd() && Current().outcome != Outcome::Clear; }
+    BOOL IsOver() override
+    {
+        TakeRepaints(); // the repaint after the step
+        return AtEnd() && Current().outcome != Outcome::Clear;
+    }
     BOOL IsCleared() override { return AtEnd() && Current().outcome != Outcome::Lose; }
     // Not drawn in these tests.
     virtual void Draw(CDC*, CString) {}
@@ -177,6 +179,7 @@ public:
             CRecordingGameWorker& w;
             ~Finish()
             {
+                TakeRepaints(); // the last repaint
                 std::lock_guard<std::mutex> lock(w.m_mutex);
                 w.m_nFinished++;
                 w.m_cv.notify_all();
@@ -188,6 +191,12 @@ public:
     {
         CGameWorker::OnStopped();
         m_log.Add("stopped");
+    }
+    using CGameWorker::SetMessageText;
+    void SetMessageText(CString text) override
+    {
+        TakeRepaints(); // the repaint before the banner changes
+        CGameWorker::SetMessageText(text);
     }
 
     // Waits until n runs have ended (up to ten seconds of real time).
@@ -212,7 +221,6 @@ private:
     int m_nFinished = 0;
 };
 
-// The system's InvalidateRect has no hook: repaints are recorded on Linux only.
 #ifndef _WIN32
 // Records each repaint of the window as "paint" or "erase", the screen shown (game or title),
 // the caption and the banner at that moment.
@@ -236,6 +244,64 @@ public:
     RepaintRecorder& operator=(const RepaintRecorder&) = delete;
     ~RepaintRecorder() { ui::SetInvalidateHook(nullptr); }
 };
+
+inline void TakeRepaints() {}
+#else
+// Records each paint of the window as "paint" or "erase", the screen shown (game or title), the
+// caption and the banner at that moment. The worker thread that takes the paint logs it, while
+// the state it shows is still the state its request was made for.
+class RepaintRecorder
+{
+public:
+    RepaintRecorder(EventLog& log, CTestWindow& window, CBoard& board, CWorker& worker)
+        : m_log(log), m_window(window), m_board(board), m_worker(worker)
+    {
+        Current() = this;
+    }
+    RepaintRecorder(const RepaintRecorder&) = delete;
+    RepaintRecorder& operator=(const RepaintRecorder&) = delete;
+    ~RepaintRecorder() { Current() = nullptr; }
+
+    // The recorder of the running test, or null; set and cleared while no worker thread runs.
+    static std::atomic<RepaintRecorder*>& Current()
+    {
+        static std::atomic<RepaintRecorder*> current{nullptr};
+        return current;
+    }
+
+    void Take()
+    {
+        const TakenPaint paint = m_window.TakePaint();
+        if (!paint.painted)
+            return;
+        // The worker asks for the whole client area every time.
+        RECT rcClient;
+        GetClientRect(m_window.m_hWnd, &rcClient);
+        EXPECT_TRUE(EqualRect(&paint.rcPaint, &rcClient))
+            << ::testing::PrintToString(paint.rcPaint);
+        m_log.Add(std::string(paint.erased ? "erase " : "paint ") +
+                  (m_board.m_bPlaying ? "game" : "title") + " [" + m_board.GetCaption().str() +
+                  "] [" + m_worker.GetMessageText().str() + "]");
+    }
+
+private:
+    EventLog& m_log;
+    CTestWindow& m_window;
+    CBoard& m_board;
+    CWorker& m_worker;
+};
+
+inline void TakeRepaints()
+{
+    // Logging a paint comes back here; there is nothing more to take then.
+    thread_local bool t_bTaking = false;
+    RepaintRecorder* pRecorder = RepaintRecorder::Current().load();
+    if (!pRecorder || t_bTaking)
+        return;
+    t_bTaking = true;
+    pRecorder->Take();
+    t_bTaking = false;
+}
 #endif
 
 // Logs every sleep of the virtual clock as "sleep <ms>".

@@ -70,6 +70,20 @@ void AppendBanner(std::vector<std::string>& out, int s, const std::string& banne
     out.push_back("sleep 1000");
     out.push_back("erase game " + Caption(s) + " []");
 }
+
+// The last repaint, which brings the title back after the banner of stage s. The worker asks
+// for it right after the banner's removal, with nothing between; the system's InvalidateRect
+// only adds to the pending update, so on Windows the window paints the two as one, the title.
+void AppendTitle(std::vector<std::string>& out, int s)
+{
+    const std::string title = "erase title " + Caption(s) + " []";
+#ifdef _WIN32
+    ASSERT_EQ(out.back(), "erase game " + Caption(s) + " []");
+    out.back() = title;
+#else
+    out.push_back(title);
+#endif
+}
 } // namespace
 
 TEST(GameWorker, GameWithEveryStageClearedShowsFiveCaptionsAndItsBannersThenTheTitle)
@@ -83,7 +97,7 @@ TEST(GameWorker, GameWithEveryStageClearedShowsFiveCaptionsAndItsBannersThenTheT
         AppendPlayedStage(expected, s, 2);
         AppendBanner(expected, s, s < 5 ? "Stage Clear!!" : "Game Clear!!");
     }
-    expected.push_back("erase title [Stage5/5] []");
+    AppendTitle(expected, 5);
 
     EXPECT_EQ(game.log.Events(), expected);
     EXPECT_EQ(game.board.m_bPlaying, FALSE);
@@ -107,7 +121,7 @@ TEST(GameWorker, GameLostInStageTwoShowsGameOverThenTheTitleAndSetsUpNoFurtherSt
     AppendBanner(expected, 1, "Stage Clear!!");
     AppendPlayedStage(expected, 2, 3);
     AppendBanner(expected, 2, "Game Over!!");
-    expected.push_back("erase title [Stage2/5] []");
+    AppendTitle(expected, 2);
 
     EXPECT_EQ(game.log.Events(), expected);
     EXPECT_EQ(game.log.Count("setup 3"), 0);
@@ -122,7 +136,7 @@ TEST(GameWorker, StepThatBothLosesAndClearsLoses)
     std::vector<std::string> expected;
     AppendPlayedStage(expected, 1, 1);
     AppendBanner(expected, 1, "Game Over!!");
-    expected.push_back("erase title [Stage1/5] []");
+    AppendTitle(expected, 1);
     EXPECT_EQ(game.log.Events(), expected);
 }
 

@@ -180,14 +180,21 @@ const std::vector<StageScript> kLoseAtOnce(20, {1, Outcome::Lose});
 
 // Places where a running thread is between pauses: inside a step or a setup of the board, or
 // inside a repaint request. The first stage pause has passed in each.
+// On Windows a repaint is seen where the thread next enters the fixtures, after its request:
+// the one after a step at the board's IsOver, still inside the step's round.
 const HoldCase kHoldCases[] = {
     {"InsideAStep", kTwoSteps, "step 1.1", 1},
     {"InsideTheRepaintAfterAStep", kTwoSteps, "paint game [Stage1/5] []", 2},
     {"InsideTheSetupOfTheNextStage", kTwoSteps, "setup 2", 1},
-    {"InsideTheRepaintThatRemovesABanner", kTwoSteps, "erase game [Stage1/5] []", 1},
     {"InsideTheStepThatClearsTheGame", kTwoSteps, "step 5.2", 1},
+// The repaint that removes a banner is seen there only inside the next stage's Setup, and the
+// one that removes the last banner is painted as one with the title: a thread held there holds
+// somewhere else.
+#ifndef _WIN32
+    {"InsideTheRepaintThatRemovesABanner", kTwoSteps, "erase game [Stage1/5] []", 1},
     {"InsideTheRepaintThatRemovesGameClear", kTwoSteps, "erase game [Stage5/5] []", 1},
     {"InsideTheRepaintThatRemovesGameOver", kLoseAtOnce, "erase game [Stage1/5] []", 1},
+#endif
 };
 
 // Marks the thread that is held, so that anything it logs later is known as its own.
