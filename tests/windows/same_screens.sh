@@ -16,22 +16,34 @@ wine_face=$E2E_FACE
 : "${PELLIN:?PELLIN names the Linux program}"
 [[ -x $PELLIN ]] || { echo "SKIP: no Linux program at $PELLIN; build the Linux tree first" >&2; exit 77; }
 
+read -r vl vt vr vb <<<"$E2E_VIEW"
+E2E_BALL=8C8C8C
+
 # shoot <prefix> <program...>: the title screen and stage 1's first frame as <prefix>-title.png
-# and <prefix>-game.png.
+# and <prefix>-game.png. The stage stands still for a second once it is placed; a shot that
+# came later (a busy machine) is taken again with a new game.
 shoot() {
-    local name=$1
+    local name=$1 try
     shift
-    e2e_start_program "$@"
-    e2e_expect_window Pellin 30000
-    e2e_expect_title_screen "$name: at start-up" 20000
-    e2e_shot "$name-title"
-    e2e_click $E2E_CLICK_START
-    # The stage stands still for a second after it is placed: the targets are there, the ball
-    # has not moved.
-    e2e_expect_count "$name: the first stage's targets" "$E2E_TARGET" 300 3000 $(e2e_xywh "$E2E_VIEW")
-    e2e_shot "$name-game"
-    e2e_key Escape
-    e2e_expect_exit "$name: Escape" 0 3000
+    for try in 1 2 3; do
+        e2e_start_program "$@"
+        e2e_expect_window Pellin 30000
+        e2e_expect_title_screen "$name: at start-up" 20000
+        e2e_shot "$name-title"
+        e2e_click $E2E_CLICK_START
+        e2e_expect_count "$name: the first stage's targets" "$E2E_TARGET" 300 3000 \
+            $(e2e_xywh "$E2E_VIEW")
+        e2e_shot "$name-game"
+        # The ball, 10 pixels lower with each step, still at the top after the shot: it was
+        # there in the shot too.
+        local fallen
+        fallen=$(e2e_count "$E2E_BALL" $(((vl + vr) / 2 - 15)) $((vt + 16)) 30 90)
+        e2e_key Escape
+        e2e_expect_exit "$name: Escape" 0 3000
+        [[ $fallen == 0 ]] && return 0
+        e2e_log "$name: the ball had fallen when the shot was taken; again"
+    done
+    e2e_fail "$name: no shot of stage 1's first frame in three games"
 }
 
 wine_start_desktop
@@ -42,7 +54,6 @@ shoot wine "$WINE" "$PELLIN_EXE"
 
 # Left out: the dialog's face round the playfield (the systems' own greys), the title's and the
 # buttons' labels, and the stage caption at the playfield's top centre.
-read -r vl vt vr vb <<<"$E2E_VIEW"
 read -r _ _ cw ch <<<"$E2E_CLIENT"
 face="0 0 $cw $vt  0 $vb $cw $((ch - vb))  0 0 $vl $ch  $vr 0 $((cw - vr)) $ch"
 labels="$(e2e_xywh "$(e2e_inset "$E2E_TITLE" 2)") $(e2e_xywh "$(e2e_inset "$E2E_START" 2)")"
