@@ -66,7 +66,7 @@ sleep 1.5
 e2e_click $E2E_CLICK_START
 e2e_expect_game_screen "after a second click on Start"
 main=$E2E_WIN
-about=$(e2e_open_about_box)
+about=$(e2e_open_about_box) || exit 1
 E2E_WIN=$about
 e2e_expect_count "the about box's icon" FFFF00 20 2000
 e2e_shot about

@@ -50,7 +50,12 @@ e2e_open_about_box() {
     local about
     timeout 10 xdotool windowfocus --sync "$E2E_WIN" >&2 || e2e_fail "xdotool could not focus"
     timeout 10 xdotool key alt+space >&2 || e2e_fail "xdotool could not press Alt+Space"
-    sleep 0.3
+    # The menu drops from the window's top left corner, white over the dialog's left margin; it
+    # is a window of its own, seen on the screen.
+    local x y seen
+    read -r x y _ _ <<<"$(e2e_geometry)"
+    seen=$("$XPROBE" wait-pixel root $((x + 6)) $((y + 128)) FFFFFF "$E2E_TOL" 2000 2>/dev/null) ||
+        e2e_fail "the system menu did not open: its place shows ${seen:-nothing}"
     timeout 10 xdotool key Up Return >&2 || e2e_fail "xdotool could not choose the entry"
     about=$("$XPROBE" wait-window "Pellinのﾊﾞｰｼﾞｮﾝ情報" 3000) || e2e_fail "no about box appeared"
     echo "$about"
