@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Windows tree's Wine prefix and its server.
-#   wine.sh prefix <wine> <wineserver>   makes the prefix once (WINEPREFIX names it)
+#   wine.sh prefix <wine> <wineserver> [<face>=<font> ...]
+#                                        makes the prefix once (WINEPREFIX names it); each
+#                                        face asked for is drawn with the font named after it
 #   wine.sh start <wine> <wineserver>    keeps one server running for the whole test run
 #   wine.sh stop <wine> <wineserver>     ends that server
 #   wine.sh headless <wine> <wineserver> gives the prefix's desktop Wine's null display driver
@@ -14,13 +16,22 @@ unset DISPLAY WAYLAND_DISPLAY
 
 case $mode in
 prefix)
-    if [ -f "$WINEPREFIX/system.reg" ]; then
+    # A prefix made with other substitutes is made again.
+    wanted=$(printf '%s\n' "${@:4}")
+    if [ -f "$WINEPREFIX/system.reg" ] && [ "$(cat "$WINEPREFIX/pellin-fonts" 2>/dev/null)" = "$wanted" ]; then
         exit 0
     fi
     rm -rf "$WINEPREFIX"
     log=$WINEPREFIX.log
     "$wine" wineboot --init </dev/null >"$log" 2>&1 || { cat "$log"; exit 1; }
+    # Wine reads the command line in the locale's code page: UTF-8 keeps the Japanese names.
+    key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+    for sub in "${@:4}"; do
+        LC_ALL=C.UTF-8 "$wine" reg add "$key" /v "${sub%%=*}" /d "${sub#*=}" /f \
+            </dev/null >>"$log" 2>&1 || { cat "$log"; exit 1; }
+    done
     "$wineserver" -w
+    printf '%s\n' "$wanted" >"$WINEPREFIX/pellin-fonts"
     [ -f "$WINEPREFIX/system.reg" ] || { cat "$log"; echo "wine.sh: no prefix made" >&2; exit 1; }
     ;;
 start)

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ constexpr const char* kUsage =
   allowed-actions <id>                   print the _NET_WM_ALLOWED_ACTIONS a window manager set
   close <id>                             send WM_DELETE_WINDOW as a window manager's close does
   wait-gone <id> <timeout_ms>            wait until the window is destroyed or unmapped
+  diff <a.png> <b.png> <tol> [<x> <y> <w> <h>]...
+                                         print how many pixels of two pictures of one size
+                                         differ by more than <tol>, outside the regions given
 Colours match when no channel differs by more than <tol>. Ids are decimal or 0x hexadecimal.
 )";
 
@@ -503,6 +507,69 @@ int WaitGone(Display* d, Window w, long timeoutMs)
     return ok ? 0 : 1;
 }
 
+std::optional<Image> ReadPng(const char* path)
+{
+    png_image in{};
+    in.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&in, path) == 0)
+        return std::nullopt;
+    in.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(in));
+    if (png_image_finish_read(&in, nullptr, rgb.data(), 0, nullptr) == 0)
+    {
+        png_image_free(&in);
+        return std::nullopt;
+    }
+    Image img{static_cast<int>(in.width), static_cast<int>(in.height), {}};
+    img.rgb.reserve(rgb.size() / 3);
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+        img.rgb.push_back(std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 |
+                          rgb[i + 2]);
+    return img;
+}
+
+// Compares two pictures pixel by pixel, leaving out the regions given as x y w h quadruples
+// (texts, whose glyphs the two systems rasterise differently).
+int Diff(char** args, int nargs)
+{
+    auto a = ReadPng(args[0]);
+    auto b = ReadPng(args[1]);
+    auto tol = xutil::ParseInt(args[2]);
+    if (!a || !b)
+        return Fail("cannot read the pictures");
+    if (!tol || (nargs - 3) % 4 != 0)
+        return Usage("bad arguments");
+    if (a->w != b->w || a->h != b->h)
+        return Fail("the pictures differ in size");
+    std::vector<Region> skip;
+    for (int i = 3; i < nargs; i += 4)
+    {
+        auto x = xutil::ParseInt(args[i]), y = xutil::ParseInt(args[i + 1]);
+        auto w = xutil::ParseInt(args[i + 2]), h = xutil::ParseInt(args[i + 3]);
+        if (!x || !y || !w || !h)
+            return Usage("bad region");
+        skip.push_back({static_cast<int>(*x), static_cast<int>(*y), static_cast<int>(*w),
+                        static_cast<int>(*h)});
+    }
+    auto channel = [](std::uint32_t p, int shift) { return static_cast<int>(p >> shift & 0xFF); };
+    long count = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+        {
+            bool skipped = false;
+            for (const Region& r : skip)
+                skipped = skipped || (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+            const std::uint32_t p = a->at(x, y), q = b->at(x, y);
+            bool differs = false;
+            for (int shift : {16, 8, 0})
+                differs = differs || std::abs(channel(p, shift) - channel(q, shift)) > *tol;
+            if (!skipped && differs)
+                ++count;
+        }
+    std::printf("%ld\n", count);
+    return 0;
+}
+
 int Run(int argc, char** argv)
 {
     if (argc < 2)
@@ -510,6 +577,8 @@ int Run(int argc, char** argv)
     const std::string cmd = argv[1];
     char** args = argv + 2;
     const int nargs = argc - 2;
+    if (cmd == "diff" && nargs >= 3)
+        return Diff(args, nargs);
 
     Connection conn;
     Display* d = conn.get();
