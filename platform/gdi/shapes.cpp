@@ -164,6 +164,12 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
                 painter.mix_span(y, shape, style.brushColor, style.rop2);
             continue;
         }
+        // A disc whose pen and brush are one colour is one run a row.
+        if (style.brush && style.rop2 == R2_COPYPEN && style.brushColor == style.penColor)
+        {
+            painter.mix_span(y, shape, style.brushColor, style.rop2);
+            continue;
+        }
         if (style.brush)
             painter.mix_span(y, style.rop2 == R2_COPYPEN ? interior : shape, style.brushColor,
                              style.rop2);
@@ -295,6 +301,12 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     const IntRect& clip = painter.clip();
     gdi::Surface& surface = painter.surface();
     const gdi::PenMix mix(rop2, color);
+    // The copy mode only stores, without waiting for the pixel's old value.
+    if (rop2 == R2_COPYPEN)
+        return forEachPixel([&](std::int64_t x, std::int64_t y) {
+            if (clip.contains(x, y))
+                surface.Row(static_cast<int>(y))[x] = color;
+        });
     forEachPixel([&](std::int64_t x, std::int64_t y) {
         if (clip.contains(x, y))
         {

@@ -2,6 +2,7 @@
 
 #include "gdi_fixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <queue>
@@ -139,6 +140,26 @@ TEST_P(EllipseTest, InscribedInTheBoxSymmetricOutlinedAndFilled)
     {
         EXPECT_NEAR(area / box, M_PI / 4, 0.06) << pic;
     }
+}
+
+// A disc whose pen and brush are one colour covers the pixels of the outlined, filled shape,
+// clipped or not.
+TEST_P(EllipseTest, OneColourForPenAndBrushCoversTheSameShape)
+{
+    const RECT b = GetParam().box;
+    UsePenBrush(kPen, kBrush);
+    Ellipse(m_dc, b.left, b.top, b.right, b.bottom);
+    Ellipse(m_dc, b.left - 7, b.top - 4, b.right - 7, b.bottom - 4);
+    const std::string twoColours = Picture(kPen, kBrush);
+    ReleaseCanvas();
+    MakeCanvas(40, 30);
+    UsePenBrush(kPen, kPen);
+    Ellipse(m_dc, b.left, b.top, b.right, b.bottom);
+    Ellipse(m_dc, b.left - 7, b.top - 4, b.right - 7, b.bottom - 4);
+    std::string oneColour = Picture(kPen, kBrush);
+    std::string expected = twoColours;
+    std::replace(expected.begin(), expected.end(), 'B', 'P');
+    EXPECT_EQ(oneColour, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
