@@ -292,7 +292,9 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     const std::size_t first = ArcEnd(n, at, start), last = ArcEnd(n, at, end);
     // Pixel (X, Y) is column (X + w - 1) / 2 of the box, row (h - 1 - Y) / 2.
     auto forEachPixel = [&](auto&& paint) {
-        for (std::size_t i = (first + 1) % n; i != last; i = (i + 1) % n)
+        // Wrapped by a compare rather than a division, which would chain every step.
+        auto next = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
+        for (std::size_t i = next(first); i != last; i = next(i))
             if (i < painted)
                 paint(box.left + (outline[i].x + w - 1) / 2, box.top + (h - 1 - outline[i].y) / 2);
     };
