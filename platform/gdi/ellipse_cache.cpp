@@ -57,7 +57,7 @@ EllipseCache::Shape& EllipseCache::Find(std::int64_t w, std::int64_t h)
     // The vectors keep their memory for the box that takes the slot over.
     oldest->w = w;
     oldest->h = h;
-    oldest->hasRows = oldest->hasOutline = false;
+    oldest->hasRows = oldest->hasOutline = oldest->hasPixels = false;
     oldest->used = ++m_clock;
     return *oldest;
 }
@@ -87,6 +87,22 @@ const std::vector<EllipsePoint>& EllipseCache::Outline(std::int64_t w, std::int6
         s.hasOutline = true;
     }
     return s.outline;
+}
+
+const std::vector<EllipseCache::Pixel>& EllipseCache::OutlinePixels(std::int64_t w, std::int64_t h)
+{
+    const std::vector<EllipsePoint>& outline = Outline(w, h);
+    Shape& s = Find(w, h);
+    if (!s.hasPixels)
+    {
+        // Point (X, Y) is column (X + w - 1) / 2 of the box, row (h - 1 - Y) / 2.
+        s.pixels.clear();
+        for (const EllipsePoint& p : outline)
+            s.pixels.push_back({static_cast<std::int32_t>((p.x + w - 1) / 2),
+                                static_cast<std::int32_t>((h - 1 - p.y) / 2)});
+        s.hasPixels = true;
+    }
+    return s.pixels;
 }
 
 EllipseCache& EllipseCache::ForThread()

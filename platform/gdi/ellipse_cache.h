@@ -31,6 +31,12 @@ public:
     // The outline of the box's ellipse in order, as EllipseOutline gives it; a box not kept is
     // worked out again at each call. Valid until the next call.
     const std::vector<EllipsePoint>& Outline(std::int64_t w, std::int64_t h);
+    // The same pixels as box-relative columns and rows, for a kept box.
+    struct Pixel
+    {
+        std::int32_t x, y;
+    };
+    const std::vector<Pixel>& OutlinePixels(std::int64_t w, std::int64_t h);
 
     static EllipseCache& ForThread();
 
@@ -38,9 +44,10 @@ private:
     struct Shape
     {
         std::int64_t w = 0, h = 0;
-        bool hasRows = false, hasOutline = false;
+        bool hasRows = false, hasOutline = false, hasPixels = false;
         std::vector<EllipseRow> rows;
         std::vector<EllipsePoint> outline;
+        std::vector<Pixel> pixels;
         std::uint64_t used = 0;
     };
     // The slot of the box, the least recently used one taken over when none holds it.

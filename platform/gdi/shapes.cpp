@@ -303,6 +303,31 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     const IntRect& clip = painter.clip();
     gdi::Surface& surface = painter.surface();
     const gdi::PenMix mix(rop2, color);
+    // A kept box inside the clip in copy mode: its pixels straight from the cache, stored
+    // without reading them.
+    if (rop2 == R2_COPYPEN && gdi::EllipseCache::Keeps(w, h) && clip.contains(box.left, box.top) &&
+        clip.contains(box.right - 1, box.bottom - 1))
+    {
+        const std::vector<gdi::EllipseCache::Pixel>& pixels =
+            gdi::EllipseCache::ForThread().OutlinePixels(w, h);
+        std::uint32_t* const origin = surface.Row(static_cast<int>(box.top)) + box.left;
+        const std::int64_t stride = surface.width;
+        auto paintRun = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i)
+                origin[pixels[i].y * stride + pixels[i].x] = color;
+        };
+        // From just after the first end to just before the last, wrapping past the end, the
+        // closing point (index painted, if any) left out.
+        const std::size_t begin = first + 1 == n ? 0 : first + 1;
+        if (begin <= last)
+            paintRun(std::min(begin, painted), std::min(last, painted));
+        else
+        {
+            paintRun(std::min(begin, painted), painted);
+            paintRun(0, std::min(last, painted));
+        }
+        return;
+    }
     // The copy mode only stores, without waiting for the pixel's old value.
     if (rop2 == R2_COPYPEN)
         return forEachPixel([&](std::int64_t x, std::int64_t y) {

@@ -26,7 +26,8 @@ bool operator==(const EllipsePoint& a, const EllipsePoint& b)
 namespace
 {
 
-// The cache's answer for the box against the rules' own, worked out afresh.
+// The cache's answer for the box against the rules' own, worked out afresh; the outline's pixels
+// as box columns and rows besides.
 void ExpectFresh(gdi::EllipseCache& cache, std::int64_t w, std::int64_t h)
 {
     std::vector<gdi::EllipsePoint> outline;
@@ -34,6 +35,13 @@ void ExpectFresh(gdi::EllipseCache& cache, std::int64_t w, std::int64_t h)
     EXPECT_TRUE(cache.Outline(w, h) == outline) << w << "x" << h;
     if (!gdi::EllipseCache::Keeps(w, h))
         return;
+    const auto& pixels = cache.OutlinePixels(w, h);
+    ASSERT_EQ(pixels.size(), outline.size()) << w << "x" << h;
+    for (std::size_t i = 0; i < outline.size(); ++i)
+    {
+        ASSERT_EQ(pixels[i].x, (outline[i].x + w - 1) / 2) << w << "x" << h << " #" << i;
+        ASSERT_EQ(pixels[i].y, (h - 1 - outline[i].y) / 2) << w << "x" << h << " #" << i;
+    }
     std::vector<gdi::EllipseRow> rows;
     gdi::EllipseRows(w, h, 0, h, rows);
     EXPECT_TRUE(cache.Rows(w, h) == rows) << w << "x" << h;
