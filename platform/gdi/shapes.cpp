@@ -151,6 +151,35 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
         rows = scratch.rows.data();
         first = by0;
     }
+    // The common case, an outlined and filled box across whose columns the clip reaches in
+    // copy mode: each row's three runs stored straight into the surface.
+    const IntRect& clip = painter.clip();
+    if (style.pen && !wide && style.brush && style.rop2 == R2_COPYPEN && clip.left <= box.left &&
+        box.right <= clip.right)
+    {
+        for (std::int64_t y = by0; y < by1; ++y)
+        {
+            const gdi::EllipseRow& r = rows[y - first];
+            if (r.left > r.right)
+                continue;
+            std::uint32_t* row = painter.surface().Row(static_cast<int>(y)) + box.left;
+            if (r.innerLeft > r.innerRight || style.brushColor == style.penColor)
+            {
+                const std::uint32_t c =
+                    r.innerLeft > r.innerRight ? style.penColor : style.brushColor;
+                gdi::FillPixels(row + r.left, static_cast<std::size_t>(r.right - r.left + 1), c);
+                continue;
+            }
+            gdi::FillPixels(row + r.left, static_cast<std::size_t>(r.innerLeft - r.left),
+                            style.penColor);
+            gdi::FillPixels(row + r.innerLeft,
+                            static_cast<std::size_t>(r.innerRight - r.innerLeft + 1),
+                            style.brushColor);
+            gdi::FillPixels(row + r.innerRight + 1,
+                            static_cast<std::size_t>(r.right - r.innerRight), style.penColor);
+        }
+        return;
+    }
     for (std::int64_t y = by0; y < by1; ++y)
     {
         const gdi::EllipseRow& r = rows[y - first];
