@@ -143,19 +143,21 @@ TEST_P(EllipseTest, InscribedInTheBoxSymmetricOutlinedAndFilled)
 }
 
 // A disc whose pen and brush are one colour covers the pixels of the outlined, filled shape,
-// clipped or not.
+// whole, clipped at the left and top, or cut off at the bottom.
 TEST_P(EllipseTest, OneColourForPenAndBrushCoversTheSameShape)
 {
     const RECT b = GetParam().box;
     UsePenBrush(kPen, kBrush);
     Ellipse(m_dc, b.left, b.top, b.right, b.bottom);
     Ellipse(m_dc, b.left - 7, b.top - 4, b.right - 7, b.bottom - 4);
+    Ellipse(m_dc, b.left, b.top + 21, b.right, b.bottom + 21);
     const std::string twoColours = Picture(kPen, kBrush);
     ReleaseCanvas();
     MakeCanvas(40, 30);
     UsePenBrush(kPen, kPen);
     Ellipse(m_dc, b.left, b.top, b.right, b.bottom);
     Ellipse(m_dc, b.left - 7, b.top - 4, b.right - 7, b.bottom - 4);
+    Ellipse(m_dc, b.left, b.top + 21, b.right, b.bottom + 21);
     std::string oneColour = Picture(kPen, kBrush);
     std::string expected = twoColours;
     std::replace(expected.begin(), expected.end(), 'B', 'P');
