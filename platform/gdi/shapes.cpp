@@ -105,6 +105,27 @@ void DrawRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style
     std::int64_t y0, y1;
     if (!ClippedRows(painter, box, y0, y1) || (box.width() == 1 && box.height() == 1))
         return;
+    // A filled box within the clip's columns in copy mode: each row stored straight into the
+    // surface, as one run where the pen and brush are one colour.
+    const IntRect& clip = painter.clip();
+    if (style.brush && style.rop2 == R2_COPYPEN && clip.left <= box.left && box.right <= clip.right)
+    {
+        const auto w = static_cast<std::size_t>(box.width());
+        for (std::int64_t y = y0; y < y1; ++y)
+        {
+            std::uint32_t* row = painter.surface().Row(static_cast<int>(y)) + box.left;
+            if (y == box.top || y == box.bottom - 1 || w < 3 || style.brushColor == style.penColor)
+            {
+                const bool edge = y == box.top || y == box.bottom - 1 || w < 3;
+                gdi::FillPixels(row, w, edge ? style.penColor : style.brushColor);
+                continue;
+            }
+            row[0] = style.penColor;
+            gdi::FillPixels(row + 1, w - 2, style.brushColor);
+            row[w - 1] = style.penColor;
+        }
+        return;
+    }
     for (std::int64_t y = y0; y < y1; ++y)
     {
         const Span row{box.left, box.right - 1};
