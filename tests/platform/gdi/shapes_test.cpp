@@ -38,6 +38,21 @@ TEST_P(RectangleTest, OutlineOnTheEdgePixelsBrushInsideNothingAtRightOrBottom)
         }
 }
 
+// A box whose pen and brush are one colour covers the pixels of the outlined, filled box.
+TEST_P(RectangleTest, OneColourForPenAndBrushCoversTheSameBox)
+{
+    const RECT b = GetParam().box;
+    UsePenBrush(kPen, kBrush);
+    Rectangle(m_dc, b.left, b.top, b.right, b.bottom);
+    std::string expected = Picture(kPen, kBrush);
+    std::replace(expected.begin(), expected.end(), 'B', 'P');
+    ReleaseCanvas();
+    MakeCanvas(40, 30);
+    UsePenBrush(kPen, kPen);
+    Rectangle(m_dc, b.left, b.top, b.right, b.bottom);
+    EXPECT_EQ(Picture(kPen, kBrush), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Boxes, RectangleTest,
                          ::testing::Values(BoxCase{"Plain", {2, 3, 12, 9}},
                                            BoxCase{"TwoByOne", {5, 5, 7, 6}},
