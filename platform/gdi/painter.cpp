@@ -80,15 +80,8 @@ void BlendFour(std::uint32_t* px, const std::uint8_t* cov, std::uint32_t color)
 
 } // namespace
 
-void FillPixels(std::uint32_t* p, std::size_t n, std::uint32_t color)
+void FillLongRun(std::uint32_t* p, std::size_t n, std::uint32_t color)
 {
-    // An outline's few pixels cost less as a loop than as a call.
-    if (n < 16)
-    {
-        for (std::size_t i = 0; i < n; ++i)
-            p[i] = color;
-        return;
-    }
     // The C library's fill picks the widest stores the processor has; wchar_t is 32 bits here.
     static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
     std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(color), n);

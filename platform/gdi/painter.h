@@ -46,7 +46,15 @@ struct PenMix
 };
 
 // n pixels from p become the colour, at the speed of a memory fill for long runs.
-void FillPixels(std::uint32_t* p, std::size_t n, std::uint32_t color);
+void FillLongRun(std::uint32_t* p, std::size_t n, std::uint32_t color);
+inline void FillPixels(std::uint32_t* p, std::size_t n, std::uint32_t color)
+{
+    // An outline's few pixels cost less as a loop in the caller than as a call.
+    if (n >= 16)
+        return FillLongRun(p, n, color);
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] = color;
+}
 // n pixels from p mix with the pen.
 void MixPixels(std::uint32_t* p, std::size_t n, const PenMix& mix);
 

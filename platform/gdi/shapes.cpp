@@ -2,6 +2,7 @@
 // draw through a painter over its target.
 
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/ellipse_cache.h"
 #include "platform/gdi/ellipse_rule.h"
 #include "platform/gdi/shape_rules.h"
 
@@ -36,9 +37,7 @@ struct ShapeStyle
 // What a primitive works out, in buffers of the thread's kept from one primitive to the next.
 struct Scratch
 {
-    std::vector<gdi::EllipseRow> rows, innerRows;
-    std::vector<gdi::EllipsePoint> quarter;
-    std::vector<gdi::EllipsePoint> outline;
+    std::vector<gdi::EllipseRow> rows;
     std::vector<std::uint8_t> mask;
 };
 
@@ -106,6 +105,27 @@ void DrawRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style
     std::int64_t y0, y1;
     if (!ClippedRows(painter, box, y0, y1) || (box.width() == 1 && box.height() == 1))
         return;
+    // A filled box within the clip's columns in copy mode: each row stored straight into the
+    // surface, as one run where the pen and brush are one colour.
+    const IntRect& clip = painter.clip();
+    if (style.brush && style.rop2 == R2_COPYPEN && clip.left <= box.left && box.right <= clip.right)
+    {
+        const auto w = static_cast<std::size_t>(box.width());
+        for (std::int64_t y = y0; y < y1; ++y)
+        {
+            std::uint32_t* row = painter.surface().Row(static_cast<int>(y)) + box.left;
+            if (y == box.top || y == box.bottom - 1 || w < 3 || style.brushColor == style.penColor)
+            {
+                const bool edge = y == box.top || y == box.bottom - 1 || w < 3;
+                gdi::FillPixels(row, w, edge ? style.penColor : style.brushColor);
+                continue;
+            }
+            row[0] = style.penColor;
+            gdi::FillPixels(row + 1, w - 2, style.brushColor);
+            row[w - 1] = style.penColor;
+        }
+        return;
+    }
     for (std::int64_t y = y0; y < y1; ++y)
     {
         const Span row{box.left, box.right - 1};
@@ -122,7 +142,6 @@ void DrawRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style
     }
 }
 
-void OutlineInOrder(const IntRect& box, Scratch& scratch);
 template <class Pixels>
 void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint32_t color,
               int rop2, Scratch& scratch, Pixels&& forEachPixel);
@@ -139,11 +158,52 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
     if (!ClippedRows(painter, wide ? box.inflated(style.penWidth) : box, y0, y1))
         return;
     Scratch& scratch = ThreadScratch();
+    gdi::EllipseCache& cache = gdi::EllipseCache::ForThread();
+    const std::int64_t w = box.width(), h = box.height();
     const std::int64_t by0 = std::max(y0, box.top), by1 = std::min(y1, box.bottom);
-    gdi::EllipseRows(box.width(), box.height(), by0 - box.top, by1 - box.top, scratch.rows);
+    // A kept box's rows all at once; another's only those drawn. rows[i] is row first + i.
+    const gdi::EllipseRow* rows;
+    std::int64_t first = box.top;
+    if (gdi::EllipseCache::Keeps(w, h))
+        rows = cache.Rows(w, h).data();
+    else
+    {
+        gdi::EllipseRows(w, h, by0 - box.top, by1 - box.top, scratch.rows);
+        rows = scratch.rows.data();
+        first = by0;
+    }
+    // The common case, an outlined and filled box across whose columns the clip reaches in
+    // copy mode: each row's three runs stored straight into the surface.
+    const IntRect& clip = painter.clip();
+    if (style.pen && !wide && style.brush && style.rop2 == R2_COPYPEN && clip.left <= box.left &&
+        box.right <= clip.right)
+    {
+        for (std::int64_t y = by0; y < by1; ++y)
+        {
+            const gdi::EllipseRow& r = rows[y - first];
+            if (r.left > r.right)
+                continue;
+            std::uint32_t* row = painter.surface().Row(static_cast<int>(y)) + box.left;
+            if (r.innerLeft > r.innerRight || style.brushColor == style.penColor)
+            {
+                const std::uint32_t c =
+                    r.innerLeft > r.innerRight ? style.penColor : style.brushColor;
+                gdi::FillPixels(row + r.left, static_cast<std::size_t>(r.right - r.left + 1), c);
+                continue;
+            }
+            gdi::FillPixels(row + r.left, static_cast<std::size_t>(r.innerLeft - r.left),
+                            style.penColor);
+            gdi::FillPixels(row + r.innerLeft,
+                            static_cast<std::size_t>(r.innerRight - r.innerLeft + 1),
+                            style.brushColor);
+            gdi::FillPixels(row + r.innerRight + 1,
+                            static_cast<std::size_t>(r.right - r.innerRight), style.penColor);
+        }
+        return;
+    }
     for (std::int64_t y = by0; y < by1; ++y)
     {
-        const gdi::EllipseRow& r = scratch.rows[static_cast<std::size_t>(y - by0)];
+        const gdi::EllipseRow& r = rows[y - first];
         const Span shape{box.left + r.left, box.left + r.right};
         const Span interior{box.left + r.innerLeft, box.left + r.innerRight};
         if (shape.is_empty())
@@ -152,6 +212,12 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
         {
             if (style.brush)
                 painter.mix_span(y, shape, style.brushColor, style.rop2);
+            continue;
+        }
+        // A disc whose pen and brush are one colour is one run a row.
+        if (style.brush && style.rop2 == R2_COPYPEN && style.brushColor == style.penColor)
+        {
+            painter.mix_span(y, shape, style.brushColor, style.rop2);
             continue;
         }
         if (style.brush)
@@ -168,66 +234,28 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
     if (!wide)
         return;
     // A wide pen is stamped along the one-pixel outline, over the brush.
-    OutlineInOrder(box, scratch);
-    const std::int64_t w = box.width(), h = box.height();
+    const std::vector<gdi::EllipsePoint>& outline = cache.Outline(w, h);
     StampPen(painter, box, style.penWidth, style.penColor, style.rop2, scratch, [&](auto&& paint) {
-        for (const gdi::EllipsePoint& p : scratch.outline)
+        for (const gdi::EllipsePoint& p : outline)
             paint(box.left + (p.x + w - 1) / 2, box.top + (h - 1 - p.y) / 2);
     });
 }
 
-// The outline of the box's ellipse counter-clockwise from the positive x axis, in doubled
-// coordinates about the centre with y up: the quarter and its three mirror images, each pixel
-// once.
-void OutlineInOrder(const IntRect& box, Scratch& scratch)
+// The index of the last of the n outline pixels before the radial; the last of all when none
+// is. The pixels before a radial are a leading run of the order; at(i) is pixel i.
+template <class At> std::size_t ArcEnd(std::size_t n, At&& at, gdi::ArcRadial radial)
 {
-    std::vector<gdi::EllipsePoint>& q = scratch.quarter;
-    std::vector<gdi::EllipsePoint>& out = scratch.outline;
-    out.clear();
-    const std::int64_t w = box.width(), h = box.height();
-    if (w <= 2 || h <= 2)
+    std::size_t lo = 0, hi = n;
+    while (lo < hi)
     {
-        // Every pixel of the box is an edge pixel; taken by their angle about the centre.
-        for (std::int64_t y = 0; y < h; ++y)
-            for (std::int64_t x = 0; x < w; ++x)
-                out.push_back({2 * x - (w - 1), (h - 1) - 2 * y});
-        auto half = [](const gdi::EllipsePoint& p) {
-            return p.y > 0 || (p.y == 0 && p.x > 0) ? 0 : 1;
-        };
-        std::sort(out.begin(), out.end(), [&](const auto& a, const auto& b) {
-            const int ha = half(a), hb = half(b);
-            if (ha != hb)
-                return ha < hb;
-            const std::int64_t cross = a.x * b.y - a.y * b.x;
-            return cross != 0 ? cross > 0 : a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
-        });
-        return;
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const gdi::EllipsePoint p = at(mid);
+        if (gdi::BeforeRadial(p.x, p.y, radial))
+            lo = mid + 1;
+        else
+            hi = mid;
     }
-    gdi::EllipseQuarter(w, h, q);
-    const std::size_t n = q.size();
-    for (std::size_t i = 0; i < n; ++i)
-        out.push_back({q[i].x, q[i].y});
-    for (std::size_t i = n; i-- > 0;)
-        if (i != n - 1 || q[i].x != 0)
-            out.push_back({-q[i].x, q[i].y});
-    for (std::size_t i = 0; i < n; ++i)
-        if (i != 0 || q[i].y != 0)
-            out.push_back({-q[i].x, -q[i].y});
-    for (std::size_t i = n; i-- > 0;)
-        if ((i != n - 1 || q[i].x != 0) && (i != 0 || q[i].y != 0))
-            out.push_back({q[i].x, -q[i].y});
-}
-
-// The index of the last outline pixel before the radial; the last of all when none is. The
-// pixels before a radial are a leading run of the order.
-std::size_t ArcEnd(const std::vector<gdi::EllipsePoint>& outline, gdi::ArcRadial radial)
-{
-    const auto after =
-        std::partition_point(outline.begin(), outline.end(), [&](const gdi::EllipsePoint& p) {
-            return gdi::BeforeRadial(p.x, p.y, radial);
-        });
-    return after == outline.begin() ? outline.size() - 1
-                                    : static_cast<std::size_t>(after - outline.begin()) - 1;
+    return lo == 0 ? n - 1 : lo - 1;
 }
 
 // The pixels a round pen of width w covers about a pixel of the one-pixel line, row dy of it
@@ -302,28 +330,67 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
         (box.width() == 1 && box.height() == 1))
         return;
     Scratch& scratch = ThreadScratch();
-    OutlineInOrder(box, scratch);
-    std::vector<gdi::EllipsePoint>& outline = scratch.outline;
+    const std::int64_t w = box.width(), h = box.height();
+    const std::vector<gdi::EllipsePoint>& outline = gdi::EllipseCache::ForThread().Outline(w, h);
     // A pixel on the positive x axis (an odd height) opens the turn and stands again at its
     // end, as a corner below the axis: an end there, never painted itself.
     const bool closes = outline.front().y == 0;
-    if (closes)
-        outline.push_back({outline.front().x, -1});
-    const std::size_t n = outline.size();
-    const std::size_t first = ArcEnd(outline, start), last = ArcEnd(outline, end);
+    const std::size_t painted = outline.size(), n = painted + (closes ? 1 : 0);
+    auto at = [&](std::size_t i) {
+        return i < painted ? outline[i] : gdi::EllipsePoint{outline.front().x, -1};
+    };
+    const std::size_t first = ArcEnd(n, at, start), last = ArcEnd(n, at, end);
     // Pixel (X, Y) is column (X + w - 1) / 2 of the box, row (h - 1 - Y) / 2.
-    const std::int64_t w = box.width(), h = box.height();
     auto forEachPixel = [&](auto&& paint) {
-        for (std::size_t i = (first + 1) % n; i != last; i = (i + 1) % n)
-        {
-            if (closes && i == n - 1)
-                continue;
-            paint(box.left + (outline[i].x + w - 1) / 2, box.top + (h - 1 - outline[i].y) / 2);
-        }
+        // Wrapped by a compare rather than a division, which would chain every step.
+        auto next = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
+        for (std::size_t i = next(first); i != last; i = next(i))
+            if (i < painted)
+                paint(box.left + (outline[i].x + w - 1) / 2, box.top + (h - 1 - outline[i].y) / 2);
     };
     if (penWidth > 1)
         return StampPen(painter, box, penWidth, color, rop2, scratch, forEachPixel);
-    forEachPixel([&](std::int64_t x, std::int64_t y) { painter.mix_span(y, {x, x}, color, rop2); });
+    const IntRect& clip = painter.clip();
+    gdi::Surface& surface = painter.surface();
+    const gdi::PenMix mix(rop2, color);
+    // A kept box inside the clip in copy mode: its pixels straight from the cache, stored
+    // without reading them.
+    if (rop2 == R2_COPYPEN && gdi::EllipseCache::Keeps(w, h) && clip.contains(box.left, box.top) &&
+        clip.contains(box.right - 1, box.bottom - 1))
+    {
+        const std::vector<gdi::EllipseCache::Pixel>& pixels =
+            gdi::EllipseCache::ForThread().OutlinePixels(w, h);
+        std::uint32_t* const origin = surface.Row(static_cast<int>(box.top)) + box.left;
+        const std::int64_t stride = surface.width;
+        auto paintRun = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i)
+                origin[pixels[i].y * stride + pixels[i].x] = color;
+        };
+        // From just after the first end to just before the last, wrapping past the end, the
+        // closing point (index painted, if any) left out.
+        const std::size_t begin = first + 1 == n ? 0 : first + 1;
+        if (begin <= last)
+            paintRun(std::min(begin, painted), std::min(last, painted));
+        else
+        {
+            paintRun(std::min(begin, painted), painted);
+            paintRun(0, std::min(last, painted));
+        }
+        return;
+    }
+    // The copy mode only stores, without waiting for the pixel's old value.
+    if (rop2 == R2_COPYPEN)
+        return forEachPixel([&](std::int64_t x, std::int64_t y) {
+            if (clip.contains(x, y))
+                surface.Row(static_cast<int>(y))[x] = color;
+        });
+    forEachPixel([&](std::int64_t x, std::int64_t y) {
+        if (clip.contains(x, y))
+        {
+            std::uint32_t& px = surface.Row(static_cast<int>(y))[x];
+            px = mix(px);
+        }
+    });
 }
 
 BOOL DrawShapeOn(HDC hdc, const IntRect& box,

@@ -2,6 +2,7 @@
 
 #include "gdi_fixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <queue>
@@ -35,6 +36,21 @@ TEST_P(RectangleTest, OutlineOnTheEdgePixelsBrushInsideNothingAtRightOrBottom)
             const COLORREF want = !inside ? kPaper : edge ? kPen : kBrush;
             ASSERT_EQ(At(x, y), want) << "at " << x << "," << y << "\n" << Picture(kPen, kBrush);
         }
+}
+
+// A box whose pen and brush are one colour covers the pixels of the outlined, filled box.
+TEST_P(RectangleTest, OneColourForPenAndBrushCoversTheSameBox)
+{
+    const RECT b = GetParam().box;
+    UsePenBrush(kPen, kBrush);
+    Rectangle(m_dc, b.left, b.top, b.right, b.bottom);
+    std::string expected = Picture(kPen, kBrush);
+    std::replace(expected.begin(), expected.end(), 'B', 'P');
+    ReleaseCanvas();
+    MakeCanvas(40, 30);
+    UsePenBrush(kPen, kPen);
+    Rectangle(m_dc, b.left, b.top, b.right, b.bottom);
+    EXPECT_EQ(Picture(kPen, kBrush), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, RectangleTest,
@@ -139,6 +155,28 @@ TEST_P(EllipseTest, InscribedInTheBoxSymmetricOutlinedAndFilled)
     {
         EXPECT_NEAR(area / box, M_PI / 4, 0.06) << pic;
     }
+}
+
+// A disc whose pen and brush are one colour covers the pixels of the outlined, filled shape,
+// whole, clipped at the left and top, or cut off at the bottom.
+TEST_P(EllipseTest, OneColourForPenAndBrushCoversTheSameShape)
+{
+    const RECT b = GetParam().box;
+    UsePenBrush(kPen, kBrush);
+    Ellipse(m_dc, b.left, b.top, b.right, b.bottom);
+    Ellipse(m_dc, b.left - 7, b.top - 4, b.right - 7, b.bottom - 4);
+    Ellipse(m_dc, b.left, b.top + 21, b.right, b.bottom + 21);
+    const std::string twoColours = Picture(kPen, kBrush);
+    ReleaseCanvas();
+    MakeCanvas(40, 30);
+    UsePenBrush(kPen, kPen);
+    Ellipse(m_dc, b.left, b.top, b.right, b.bottom);
+    Ellipse(m_dc, b.left - 7, b.top - 4, b.right - 7, b.bottom - 4);
+    Ellipse(m_dc, b.left, b.top + 21, b.right, b.bottom + 21);
+    std::string oneColour = Picture(kPen, kBrush);
+    std::string expected = twoColours;
+    std::replace(expected.begin(), expected.end(), 'B', 'P');
+    EXPECT_EQ(oneColour, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
