@@ -76,10 +76,7 @@ int Run(char** argv, const ui::CommandLine& options)
     if (!scale.warning.empty())
         std::fprintf(stderr, "%s: %s\n", ProgramName(argv[0]), scale.warning.c_str());
     ui::SetWindowScale(scale.scale);
-    CWinApp* app = AfxGetApp();
-    int code = 0;
-    if (app && app->InitApplication())
-        code = app->InitInstance() ? app->Run() : app->ExitInstance();
+    const int code = AfxWinMain();
     ui::ShutdownDisplay();
     return code;
 }

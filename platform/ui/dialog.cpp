@@ -1,3 +1,5 @@
+// MFC's dialog over our window layer: the window built from its template, and its modal loop.
+
 #include "platform/ui/dialog.h"
 
 #include "platform/base/rect.h"
@@ -143,11 +145,6 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
 }
 } // namespace
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
-{
-}
-
 CDialog::~CDialog()
 {
     ui::detail::DestroyTopLevel(this);
@@ -198,36 +195,4 @@ void CDialog::EndDialog(int nResult)
     d->result = nResult;
     // The window goes at once; the loop ends when the current message is handled.
     ui::backend::ShowWindow(d->platformId, false);
-}
-
-BOOL CDialog::OnInitDialog()
-{
-    return TRUE;
-}
-void CDialog::OnOK()
-{
-    EndDialog(IDOK);
-}
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
-void CDialog::OnClose()
-{
-    SendMessage(WM_COMMAND, IDCANCEL, 0);
-}
-
-BOOL CDialog::OnCommand(WPARAM wParam, LPARAM)
-{
-    switch (LOWORD(wParam))
-    {
-    case IDOK:
-        OnOK();
-        return TRUE;
-    case IDCANCEL:
-        OnCancel();
-        return TRUE;
-    default:
-        return FALSE;
-    }
 }

@@ -41,15 +41,3 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
         ui::detail::PresentWindow(*d);
     return TRUE;
 }
-
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
-{
-    Attach(BeginPaint(m_hWnd, &m_ps));
-}
-
-CPaintDC::~CPaintDC()
-{
-    // The DC goes with EndPaint, not with the CDC.
-    Detach();
-    EndPaint(m_hWnd, &m_ps);
-}

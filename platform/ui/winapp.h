@@ -37,5 +37,8 @@ public:
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+// What the program's main does with the application object, as MFC's own entry does: its
+// InitApplication and InitInstance, then Run, or ExitInstance when InitInstance fails.
+int AfxWinMain();
 // Nothing to enable: there are no ActiveX controls to host.
 inline void AfxEnableControlContainer() {}

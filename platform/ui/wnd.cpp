@@ -1,3 +1,6 @@
+// MFC's window class over our window layer: a window's geometry and state come from the
+// layer's own data, and DefWindowProc is the system's handling of the icon messages.
+
 #include "platform/ui/wnd.h"
 
 #include "platform/base/rect.h"
@@ -5,7 +8,6 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/icon.h"
-#include "platform/ui/paint_dc.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/window_data.h"
 #include "platform/ui/window_registry.h"
@@ -16,15 +18,6 @@ using ui::detail::WindowData;
 
 namespace
 {
-short LoWordSigned(LPARAM v)
-{
-    return static_cast<short>(v & 0xFFFF);
-}
-short HiWordSigned(LPARAM v)
-{
-    return static_cast<short>((v >> 16) & 0xFFFF);
-}
-
 // The screen position of a window's client origin.
 POINT OriginOf(const CWnd* wnd)
 {
@@ -158,15 +151,6 @@ void CWnd::GetWindowText(CString& rString) const
     rString = m_pData ? m_pData->text : CString();
 }
 
-void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
-{
-    ::InvalidateRect(m_hWnd, lpRect, bErase);
-}
-void CWnd::Invalidate(BOOL bErase)
-{
-    ::InvalidateRect(m_hWnd, nullptr, bErase);
-}
-
 CMenu* CWnd::GetSystemMenu(BOOL bRevert)
 {
     TopLevelData* top = ui::detail::TopLevelOf(this);
@@ -178,12 +162,6 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert)
         top->sysMenu->AppendMenu(MF_STRING, SC_CLOSE, "閉じる(&C)");
     }
     return bRevert ? nullptr : top->sysMenu.get();
-}
-
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
-{
-    return reinterpret_cast<HICON>(
-        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 
 HICON CWnd::GetIcon(BOOL bBigIcon) const
@@ -199,29 +177,10 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return WindowProc(message, wParam, lParam);
 }
 
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<UINT>(wParam), CPoint(LoWordSigned(lParam), HiWordSigned(lParam)));
-        return 0;
-    case WM_MOUSEWHEEL:
-        return OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
-                            CPoint(LoWordSigned(lParam), HiWordSigned(lParam)));
-    case WM_CLOSE:
-        OnClose();
-        return 0;
-    case WM_SYSCOMMAND:
-        OnSysCommand(static_cast<UINT>(wParam), lParam);
-        return 0;
-    case WM_QUERYDRAGICON:
-        return reinterpret_cast<LRESULT>(OnQueryDragIcon());
-    case WM_COMMAND:
-        return OnCommand(wParam, lParam);
     case WM_SETICON: {
         TopLevelData* top = ui::detail::TopLevelOf(this);
         if (!top)
@@ -249,16 +208,6 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void CWnd::OnPaint()
-{
-    // What the system does for a window that paints nothing of its own: take the update,
-    // erase it and draw the controls.
-    PAINTSTRUCT ps;
-    BeginPaint(m_hWnd, &ps);
-    EndPaint(m_hWnd, &ps);
-}
-
-void CWnd::OnLButtonUp(UINT, CPoint) {}
 BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
 {
     return FALSE;
@@ -301,13 +250,4 @@ void CWnd::OnSysCommand(UINT nID, LPARAM)
     default:
         break; // moving and sizing belong to the window manager
     }
-}
-
-HCURSOR CWnd::OnQueryDragIcon()
-{
-    return nullptr;
-}
-BOOL CWnd::OnCommand(WPARAM, LPARAM)
-{
-    return FALSE;
 }

@@ -53,6 +53,8 @@ public:
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The system's handling of a message that WindowProc gives no handler.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Handlers; the defaults do what the system does for a window without its own handler.
     virtual void OnPaint();

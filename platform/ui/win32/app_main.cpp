@@ -5,9 +5,5 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    CWinApp* app = AfxGetApp();
-    int code = 0;
-    if (app && app->InitApplication())
-        code = app->InitInstance() ? app->Run() : app->ExitInstance();
-    return code;
+    return AfxWinMain();
 }

@@ -42,11 +42,6 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 } // namespace
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
-{
-}
-
 CDialog::~CDialog() = default;
 
 INT_PTR CDialog::DoModal()
@@ -66,36 +61,4 @@ INT_PTR CDialog::DoModal()
 void CDialog::EndDialog(int nResult)
 {
     ::EndDialog(m_hWnd, nResult);
-}
-
-BOOL CDialog::OnInitDialog()
-{
-    return TRUE;
-}
-void CDialog::OnOK()
-{
-    EndDialog(IDOK);
-}
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
-void CDialog::OnClose()
-{
-    SendMessage(WM_COMMAND, IDCANCEL, 0);
-}
-
-BOOL CDialog::OnCommand(WPARAM wParam, LPARAM)
-{
-    switch (LOWORD(wParam))
-    {
-    case IDOK:
-        OnOK();
-        return TRUE;
-    case IDCANCEL:
-        OnCancel();
-        return TRUE;
-    default:
-        return FALSE;
-    }
 }

@@ -156,25 +156,11 @@ void CWnd::GetWindowText(CString& rString) const
     rString = CString(base::WideToUtf8(text.c_str(), n));
 }
 
-void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
-{
-    ::InvalidateRect(m_hWnd, lpRect, bErase);
-}
-void CWnd::Invalidate(BOOL bErase)
-{
-    ::InvalidateRect(m_hWnd, nullptr, bErase);
-}
-
 CMenu* CWnd::GetSystemMenu(BOOL bRevert)
 {
     return ui::win32::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
 }
 
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
-{
-    return reinterpret_cast<HICON>(
-        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
-}
 HICON CWnd::GetIcon(BOOL bBigIcon) const
 {
     return reinterpret_cast<HICON>(
@@ -186,46 +172,14 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return ::SendMessageW(m_hWnd, message, wParam, lParam);
 }
 
-// The messages the game handles, turned into their handlers; the dialog procedure passes only
-// these here.
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+// The dialog procedure passes WindowProc only the messages the game handles; the dialog
+// manager gives every other message the system's handling.
+LRESULT CWnd::DefWindowProc(UINT, WPARAM, LPARAM)
 {
-    switch (message)
-    {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<UINT>(wParam),
-                    CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
-        return 0;
-    case WM_MOUSEWHEEL:
-        return OnMouseWheel(
-            LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
-            CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
-    case WM_CLOSE:
-        OnClose();
-        return 0;
-    case WM_SYSCOMMAND:
-        OnSysCommand(static_cast<UINT>(wParam), lParam);
-        return 0;
-    case WM_QUERYDRAGICON:
-        return reinterpret_cast<LRESULT>(OnQueryDragIcon());
-    case WM_COMMAND:
-        return OnCommand(wParam, lParam);
-    default:
-        return 0;
-    }
+    return 0;
 }
 
 // The defaults are the system's own handling of each message.
-void CWnd::OnPaint()
-{
-    PAINTSTRUCT ps;
-    ::BeginPaint(m_hWnd, &ps);
-    ::EndPaint(m_hWnd, &ps);
-}
-void CWnd::OnLButtonUp(UINT, CPoint) {}
 BOOL CWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
     return ::DefWindowProcW(m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(nFlags, static_cast<WORD>(zDelta)),
@@ -240,12 +194,4 @@ void CWnd::OnClose()
 void CWnd::OnSysCommand(UINT nID, LPARAM lParam)
 {
     ::DefWindowProcW(m_hWnd, WM_SYSCOMMAND, nID, lParam);
-}
-HCURSOR CWnd::OnQueryDragIcon()
-{
-    return nullptr;
-}
-BOOL CWnd::OnCommand(WPARAM, LPARAM)
-{
-    return FALSE;
 }

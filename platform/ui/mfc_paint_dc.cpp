@@ -1,0 +1,15 @@
+// CPaintDC, the same in both builds: a CDC on the DC of BeginPaint, given back with EndPaint.
+
+#include "platform/ui/paint_dc.h"
+
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
+{
+    Attach(::BeginPaint(m_hWnd, &m_ps));
+}
+
+CPaintDC::~CPaintDC()
+{
+    // The DC goes with EndPaint, not with the CDC.
+    Detach();
+    ::EndPaint(m_hWnd, &m_ps);
+}
