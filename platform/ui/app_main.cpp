@@ -71,8 +71,12 @@ int Run(char** argv, const ui::CommandLine& options)
                      cause.empty() ? "no display" : cause.c_str());
         return 1;
     }
-    const ui::ScaleChoice scale =
-        ui::ChooseScale(options.scale, std::getenv("PELLIN_SCALE"), ui::ReadDisplayHints());
+    // The desktop's hints cost a second connection to the X server; only ask when neither the
+    // option nor the environment has chosen.
+    const char* environment = std::getenv("PELLIN_SCALE");
+    const bool chosen = options.scale || (environment && *environment);
+    const ui::ScaleChoice scale = ui::ChooseScale(
+        options.scale, environment, chosen ? ui::DisplayHints{} : ui::ReadDisplayHints());
     if (!scale.warning.empty())
         std::fprintf(stderr, "%s: %s\n", ProgramName(argv[0]), scale.warning.c_str());
     ui::SetWindowScale(scale.scale);
