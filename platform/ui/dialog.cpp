@@ -95,7 +95,7 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     d->style = t.style;
     d->font = ui::detail::CreateDialogFont(t);
     SIZE base = ui::detail::BaseUnitsOf(d->font);
-    RECT rc = ui::DialogUnitsToPixels(RECT{t.x, t.y, t.x + t.cx, t.y + t.cy}, base);
+    RECT rc = ui::DialogItemToPixels(t.x, t.y, t.cx, t.cy, base);
     d->width = std::max<LONG>(rc.right - rc.left, 1);
     d->height = std::max<LONG>(rc.bottom - rc.top, 1);
     d->text = t.caption;

@@ -40,12 +40,6 @@ std::optional<res::DialogTemplate> FindDialogTemplate(UINT nID)
     return detail::LoadDialogTemplate(nID);
 }
 
-RECT DialogUnitsToPixels(const RECT& du, SIZE base)
-{
-    return RECT{MulDiv(du.left, base.cx, 4), MulDiv(du.top, base.cy, 8),
-                MulDiv(du.right, base.cx, 4), MulDiv(du.bottom, base.cy, 8)};
-}
-
 RECT DialogItemToPixels(int x, int y, int cx, int cy, SIZE base)
 {
     const LONG left = MulDiv(x, base.cx, 4), top = MulDiv(y, base.cy, 8);

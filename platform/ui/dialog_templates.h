@@ -16,8 +16,6 @@ std::optional<res::DialogTemplate> FindDialogTemplate(UINT nID);
 // The dialog's base units in pixels: x from the average width of the 52 Latin letters of the
 // template's font, y from its height.
 SIZE GetDialogBaseUnits(const res::DialogTemplate& tmpl);
-// Each of the four values on its own, x values by the x unit and y values by the y unit.
-RECT DialogUnitsToPixels(const RECT& du, SIZE baseUnits);
 // A template's rectangle (position x, y and size cx, cy): the position and the size are
 // converted on their own, as the dialog manager does, so an item's pixel size does not depend
 // on where it stands.

@@ -15,25 +15,6 @@ const std::uint32_t kFace = gdi::ToPixel(RGB(192, 192, 192));
 
 // ---- Dialog units ----
 
-TEST(DialogUnitsTest, ConversionRoundsAsMulDiv)
-{
-    struct Case
-    {
-        RECT du;
-        SIZE base;
-        RECT px;
-    };
-    const Case cases[] = {
-        {{7, 7, 268, 264}, {6, 12}, {11, 11, 402, 396}}, // halves round away from zero
-        {{1, 1, 3, 3}, {6, 12}, {2, 2, 5, 5}},           // 1.5 -> 2, 4.5 -> 5
-        {{-1, -1, 0, 0}, {6, 12}, {-2, -2, 0, 0}},
-        {{47, 65, 229, 102}, {7, 13}, {82, 106, 401, 166}}, // 82.25, 105.625, 400.75, 165.75
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ui::DialogUnitsToPixels(c.du, c.base), c.px)
-            << c.du.left << "," << c.du.top << " with " << c.base.cx << "x" << c.base.cy;
-}
-
 // An item's size is converted on its own, not as the difference of its converted corners.
 TEST(DialogUnitsTest, ItemPositionAndSizeAreConvertedApart)
 {
@@ -53,6 +34,12 @@ TEST(DialogUnitsTest, ItemPositionAndSizeAreConvertedApart)
         // 1.5 -> 2 and 1.5 -> 2 give 4 where the corner 3.0 gives 3.
         {"two halves", 1, 1, 1, 1, {6, 12}, {2, 2, 4, 4}},
         {"dialog size", 0, 0, 235, 55, {7, 13}, {0, 0, 411, 89}},
+        // Each value rounds as MulDiv does, halves away from zero: 10.5 -> 11, 391.5 -> 392,
+        // 385.5 -> 386; -1.5 -> -2; the title box 82.25, 105.625, 318.5 and 60.125.
+        {"halves away from zero", 7, 7, 261, 257, {6, 12}, {11, 11, 403, 397}},
+        {"halves of small values", 1, 1, 2, 2, {6, 12}, {2, 2, 5, 5}},
+        {"negative halves", -1, -1, 1, 1, {6, 12}, {-2, -2, 0, 0}},
+        {"title box", 47, 65, 182, 37, {7, 13}, {82, 106, 401, 166}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ui::DialogItemToPixels(c.x, c.y, c.cx, c.cy, c.base), c.px) << c.what;
