@@ -71,3 +71,30 @@ e2e_expect_fixed_size() {
     [[ $hints == "min $w $h max $w $h" ]] ||
         e2e_fail "$what: size hints \"$hints\" for a ${w}x${h} window"
 }
+
+# e2e_expect_wheel_turns <what>: six real wheel notches over the playfield turn the targets, so
+# that the red in the playfield's quarters shifts, within 2.5 s. Until the ball reaches a target
+# nothing else moves one.
+e2e_target_quarters() {
+    local l t r b w h
+    read -r l t r b <<<"$E2E_VIEW"
+    w=$(((r - l) / 2)) h=$(((b - t) / 2))
+    echo "$(e2e_count "$E2E_TARGET" $l $t $w $h) $(e2e_count "$E2E_TARGET" $((l + w)) $t $w $h)" \
+        "$(e2e_count "$E2E_TARGET" $l $((t + h)) $w $h) $(e2e_count "$E2E_TARGET" $((l + w)) $((t + h)) $w $h)"
+}
+e2e_expect_wheel_turns() {
+    local what=$1 a1 a2 a3 a4 b1 b2 b3 b4 moved d deadline
+    read -r a1 a2 a3 a4 <<<"$(e2e_target_quarters)"
+    timeout 10 xdotool mousemove --window "$E2E_WIN" $E2E_CLICK_START click --repeat 6 --delay 10 5 ||
+        e2e_fail "$what: xdotool could not turn the wheel"
+    deadline=$(($(e2e_now_ms) + 2500))
+    while :; do
+        read -r b1 b2 b3 b4 <<<"$(e2e_target_quarters)"
+        moved=0
+        for d in $((a1 - b1)) $((a2 - b2)) $((a3 - b3)) $((a4 - b4)); do moved=$((moved + ${d#-})); done
+        ((moved > 200)) && return 0
+        (($(e2e_now_ms) < deadline)) ||
+            e2e_fail "$what: six wheel notches moved the targets' red by $moved pixels over the quarters ($a1 $a2 $a3 $a4 -> $b1 $b2 $b3 $b4)"
+        sleep 0.05
+    done
+}

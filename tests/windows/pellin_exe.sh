@@ -32,27 +32,7 @@ e2e_click $E2E_CLICK_START
 e2e_expect_game_screen "after a click on Start"
 e2e_shot game
 
-# Wheel notches turn the targets: the red in the playfield's quarters shifts.
-quarters() {
-    local l t r b w h
-    read -r l t r b <<<"$E2E_VIEW"
-    w=$(((r - l) / 2)) h=$(((b - t) / 2))
-    echo "$(e2e_count "$E2E_TARGET" $l $t $w $h) $(e2e_count "$E2E_TARGET" $((l + w)) $t $w $h)" \
-        "$(e2e_count "$E2E_TARGET" $l $((t + h)) $w $h) $(e2e_count "$E2E_TARGET" $((l + w)) $((t + h)) $w $h)"
-}
-read -r a1 a2 a3 a4 <<<"$(quarters)"
-timeout 10 xdotool mousemove --window "$E2E_WIN" $E2E_CLICK_START click --repeat 6 --delay 10 5 ||
-    e2e_fail "xdotool could not turn the wheel"
-deadline=$(($(e2e_now_ms) + 2500))
-while :; do
-    read -r b1 b2 b3 b4 <<<"$(quarters)"
-    moved=0
-    for d in $((a1 - b1)) $((a2 - b2)) $((a3 - b3)) $((a4 - b4)); do moved=$((moved + ${d#-})); done
-    ((moved > 200)) && break
-    (($(e2e_now_ms) < deadline)) ||
-        e2e_fail "six wheel notches moved the targets' red by $moved pixels ($a1 $a2 $a3 $a4 -> $b1 $b2 $b3 $b4)"
-    sleep 0.05
-done
+e2e_expect_wheel_turns "wheel notches during the game"
 
 # The close request stops the game: the title at once, and the window stays.
 e2e_close
