@@ -66,7 +66,6 @@ void SetBackground(unsigned id, std::uint32_t xrgb);
 void ShowWindow(unsigned id, bool show);
 void RaiseWindow(unsigned id);
 void SetModalFor(unsigned id, unsigned parentId);
-void SetTitle(unsigned id, const char* title);
 void SetIcon(unsigned id, int width, int height, const std::uint32_t* argb);
 POINT GetPosition(unsigned id);
 // How far in from its frame's top left the window's client area lies: the left and top borders

@@ -23,12 +23,6 @@ void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl)
     g_templates[nID] = std::move(tmpl);
 }
 
-void ClearDialogTemplates()
-{
-    std::lock_guard lock(g_templatesMutex);
-    g_templates.clear();
-}
-
 std::optional<res::DialogTemplate> FindDialogTemplate(UINT nID)
 {
     {

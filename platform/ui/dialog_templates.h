@@ -10,7 +10,6 @@ namespace ui
 {
 // Templates given here are found before those of the current resource module (tests).
 void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl);
-void ClearDialogTemplates();
 std::optional<res::DialogTemplate> FindDialogTemplate(UINT nID);
 
 // The dialog's base units in pixels: x from the average width of the 52 Latin letters of the

@@ -35,11 +35,6 @@ DisplayHints ReadDisplayHints()
     return hints;
 }
 
-bool IsDisplayOpen()
-{
-    return backend::IsInitialized();
-}
-
 void RequestQuit()
 {
     g_quit = true;

@@ -13,7 +13,6 @@ bool InitDisplay(std::string* cause);
 void ShutdownDisplay();
 // What the open display and the desktop's environment say about the screen's density.
 DisplayHints ReadDisplayHints();
-bool IsDisplayOpen();
 
 // Ends every running modal loop (each DoModal returns IDCANCEL) and makes later ones return at
 // once. Safe from any thread; signal handlers must not call it (use a thread).

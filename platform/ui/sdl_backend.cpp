@@ -450,12 +450,6 @@ void SetModalFor(unsigned id, unsigned parentId)
         SDL_SetWindowModalFor(w, p); // only some drivers support it; the others ignore it
 }
 
-void SetTitle(unsigned id, const char* title)
-{
-    if (SDL_Window* w = SdlWindowOf(id))
-        SDL_SetWindowTitle(w, title);
-}
-
 void SetIcon(unsigned id, int width, int height, const std::uint32_t* argb)
 {
     SDL_Window* w = SdlWindowOf(id);
