@@ -35,4 +35,4 @@ while IFS= read -r folder; do
     tests* | bench* | tools*) fail "the pellin target builds $folder" ;;
     esac
 done <<<"$folders"
-echo "the pellin target builds only: $(echo $folders)"
+echo "the pellin target builds only: $(tr "\n" " " <<<"$folders")"
