@@ -23,7 +23,10 @@ build: deps
 	cmake -S . -B build $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 
-run: build
+# Only the program and the libraries it links: the tests are built by `make test`.
+run: deps
+	cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS) --target pellin
 	./build/pellin
 
 windows: deps

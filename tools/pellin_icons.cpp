@@ -1,8 +1,8 @@
-// pellin-icons: writes the program's icon as the desktop's icon theme wants it, one PNG per
-// size, from the images of the icon group in the compiled resources. Each size is a whole-number
-// enlargement of the largest image that divides it, pixel for pixel, so the icon stays crisp.
+// pellin-icons: writes images of the icon group in the compiled resources as the desktop's icon
+// theme wants them, one PNG per size, pixel for pixel. The larger theme sizes are drawn from the
+// scalable icon instead (packaging/pellin.svg), since enlarged pixels turn blocky.
 //
-// Usage: pellin-icons <folder> <name>   writes <folder>/<N>x<N>/apps/<name>.png
+// Usage: pellin-icons <folder> <name> <size>...   writes <folder>/<N>x<N>/apps/<name>.png
 
 #include "app/resource.h"
 #include "platform/res/resource_module.h"
@@ -11,14 +11,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
-
 bool WritePng(const std::filesystem::path& path, int size, const std::vector<std::uint32_t>& argb)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -53,35 +52,21 @@ bool WritePng(const std::filesystem::path& path, int size, const std::vector<std
     return std::fclose(file) == 0 && ok;
 }
 
-// The largest square image whose side divides `size`, or null.
-const res::IconImage* SourceFor(const std::vector<res::IconImage>& images, int size)
+// The square image of side `size`, or null.
+const res::IconImage* ImageOfSize(const std::vector<res::IconImage>& images, int size)
 {
-    const res::IconImage* best = nullptr;
     for (const res::IconImage& image : images)
-        if (image.width == image.height && image.width > 0 && size % image.width == 0 &&
-            (!best || image.width > best->width))
-            best = &image;
-    return best;
-}
-
-// Nearest neighbour: every source pixel becomes a block of factor by factor.
-std::vector<std::uint32_t> Enlarge(const res::IconImage& image, int size)
-{
-    const int factor = size / image.width;
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(size) * size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            out[static_cast<std::size_t>(y) * size + x] =
-                image.rgba[static_cast<std::size_t>(y / factor) * image.width + x / factor];
-    return out;
+        if (image.width == size && image.height == size)
+            return &image;
+    return nullptr;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc < 4)
     {
-        std::fprintf(stderr, "usage: pellin-icons <folder> <name>\n");
+        std::fprintf(stderr, "usage: pellin-icons <folder> <name> <size>...\n");
         return 2;
     }
     auto module = res::ResourceModule::Parse(res::EmbeddedResourceImage());
@@ -91,12 +76,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "pellin-icons: the resources hold no icon %d\n", IDR_MAINFRAME);
         return 1;
     }
-    for (int size : kSizes)
+    for (int arg = 3; arg < argc; ++arg)
     {
-        const res::IconImage* source = SourceFor(*images, size);
-        if (!source)
+        const int size = std::atoi(argv[arg]);
+        const res::IconImage* image = ImageOfSize(*images, size);
+        if (!image)
         {
-            std::fprintf(stderr, "pellin-icons: no image divides %d pixels\n", size);
+            std::fprintf(stderr, "pellin-icons: the icon group has no %s pixel image\n", argv[arg]);
             return 1;
         }
         const std::filesystem::path dir = std::filesystem::path(argv[1]) /
@@ -105,7 +91,7 @@ int main(int argc, char** argv)
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         const std::filesystem::path file = dir / (std::string(argv[2]) + ".png");
-        if (ec || !WritePng(file, size, Enlarge(*source, size)))
+        if (ec || !WritePng(file, size, image->rgba))
         {
             std::fprintf(stderr, "pellin-icons: cannot write %s\n", file.c_str());
             return 1;

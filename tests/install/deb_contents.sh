@@ -18,6 +18,7 @@ usr/share/icons/hicolor/48x48/apps/$APP_ID.png
 usr/share/icons/hicolor/64x64/apps/$APP_ID.png
 usr/share/icons/hicolor/128x128/apps/$APP_ID.png
 usr/share/icons/hicolor/256x256/apps/$APP_ID.png
+usr/share/icons/hicolor/scalable/apps/$APP_ID.svg
 usr/share/man/man6/pellin.6.gz
 usr/share/doc/pellin/copyright
 usr/share/doc/pellin/changelog.gz
