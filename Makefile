@@ -54,11 +54,13 @@ install: build
 deb: build
 	cd build && cpack -G DEB
 
-# The painting benchmarks, then the busy frame against cairo and the memory floor; the latter
-# ends with a table of the times and ratios.
+# The painting benchmarks, then the busy frame against cairo and the memory floor, at scales 1
+# to 4 (tables of the times and ratios), then the real program against a plain SDL window on a
+# private Xvfb (start-up, memory, a wheel notch, CPU in play).
 bench: build
 	./build/bench/pellin-bench
 	./build/bench/pellin-frame-bench
+	bash bench/desktop_bench.sh build
 
 # The input storm for SECONDS seconds (SEED replays a run): against the release build, or with
 # SANITIZER=address or SANITIZER=thread against that sanitizer's build (made by `make sanitize`),

@@ -1,13 +1,15 @@
 // The busy game frame of the real window, side by side: through our GDI (the board's own Paint
 // onto the window's client surface), through cairo with the same shapes, colours and font, and
 // as a memory floor (one fill and one copy of the frame). The run ends with a table of the times
-// and the ratios, and a breakdown of our frame by drawing step. It first checks that cairo
-// draws the same picture (the same shapes and texts) and stops with status 1 when it does not.
+// and the ratios, a breakdown of our frame by drawing step, and the same frame at window scales
+// 1 to 4, each against the memory floor of its size. It first checks that cairo draws the same
+// picture (the same shapes and texts) and stops with status 1 when it does not.
 //
 //     pellin-frame-bench [--frames=DIR] [--rounds=N] [benchmark flags]
 //
 // --frames=DIR also writes the two frames as PNG files, to compare them by eye; --rounds sets
-// how many rounds the side-by-side table takes its medians over (21; 0 leaves it out).
+// how many rounds the side-by-side tables take their medians over (21; 0 leaves them out). It
+// also stops with status 1 when a scale's frame is not the frame drawn that much finer.
 
 #include "model/board.h"
 #include "platform/gdi/font_cache.h"
@@ -73,6 +75,13 @@ constexpr int RingRadius(int i)
 constexpr POINT kBall{240, 60};
 constexpr int kBallSize = 20;
 
+std::shared_ptr<gdi::Surface> MakeClientSurface(int scale)
+{
+    auto surface = std::make_shared<gdi::Surface>(kClientWidth * scale, kClientHeight * scale);
+    surface->scale = scale;
+    return surface;
+}
+
 std::unique_ptr<CTargetBoard> MakeBusyBoard()
 {
     auto board = std::make_unique<CTargetBoard>();
@@ -97,12 +106,12 @@ std::unique_ptr<CTargetBoard> MakeBusyBoard()
     return board;
 }
 
-// The window's client surface and a DC on it, as BeginPaint gives one.
+// The window's client surface and a DC on it, as BeginPaint gives one. At a window scale the
+// surface holds that many device pixels per logical pixel each way, as the window layer makes it.
 struct WindowSurface
 {
-    WindowSurface()
-        : surface(std::make_shared<gdi::Surface>(kClientWidth, kClientHeight)),
-          hdc(gdi::CreateSurfaceDC(surface))
+    explicit WindowSurface(int scale = 1)
+        : surface(MakeClientSurface(scale)), hdc(gdi::CreateSurfaceDC(surface))
     {
         dc.Attach(hdc);
     }
@@ -117,11 +126,11 @@ struct WindowSurface
 };
 
 // Our frame: the board's Paint, the whole screen into its view buffer and the playfield
-// copied to the window, as the dialog's paint handler does it.
+// copied to the window, as the dialog's paint handler does it, at a window scale.
 class OursFrame
 {
 public:
-    OursFrame() : m_board(MakeBusyBoard()) { Draw(); }
+    explicit OursFrame(int scale = 1) : m_board(MakeBusyBoard()), m_window(scale) { Draw(); }
     void Draw() { m_board->Paint(&m_window.dc, kBanner); }
     const gdi::Surface& Pixels() const { return *m_window.surface; }
 
@@ -325,14 +334,15 @@ void Fill32(std::uint32_t* p, std::size_t n, std::uint32_t value)
 }
 
 // The least any renderer must do for a frame: every pixel of the XRGB frame written once,
-// then the frame copied once to the window. With kLibraryFill false the fill is a plain loop
-// (std::fill), which the compiler leaves unvectorised at -O2.
+// then the frame copied once to the window, with the client's pixels at a window scale. With
+// kLibraryFill false the fill is a plain loop (std::fill), which the compiler leaves
+// unvectorised at -O2.
 template <bool kLibraryFill> class FloorFrame
 {
 public:
-    FloorFrame()
-        : m_frame(std::size_t{kClientWidth} * kClientHeight),
-          m_window(std::size_t{kClientWidth} * kClientHeight)
+    explicit FloorFrame(int scale = 1)
+        : m_frame(std::size_t{kClientWidth} * kClientHeight * scale * scale),
+          m_window(m_frame.size())
     {
     }
     void Draw()
@@ -352,13 +362,15 @@ private:
     std::vector<std::uint32_t> m_window;
 };
 
+constexpr int kMaxScale = 4;
+
 void BM_Frame_Ours(benchmark::State& state)
 {
-    OursFrame frame;
+    OursFrame frame(static_cast<int>(state.range(0)));
     for (auto _ : state)
         frame.Draw();
 }
-BENCHMARK(BM_Frame_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Ours)->ArgName("scale")->DenseRange(1, kMaxScale)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame_Cairo(benchmark::State& state)
 {
@@ -375,11 +387,14 @@ BENCHMARK(BM_Frame_Cairo)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame_MemoryFloor(benchmark::State& state)
 {
-    FloorFrame<true> frame;
+    FloorFrame<true> frame(static_cast<int>(state.range(0)));
     for (auto _ : state)
         frame.Draw();
 }
-BENCHMARK(BM_Frame_MemoryFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_MemoryFloor)
+    ->ArgName("scale")
+    ->DenseRange(1, kMaxScale)
+    ->Unit(benchmark::kMicrosecond);
 
 // Our frame step by step: each painter call of the busy frame on a view buffer of its own.
 struct ViewBuffer
@@ -608,6 +623,104 @@ void SideBySide(int rounds)
     std::printf("  %-34s %10.2f\n", "ours / floor with the plain loop", Median(rLoop));
 }
 
+// The busy frame at each window scale against the memory floor of its own size, in turns in a
+// rotating order as above. Each round's ratios are taken within it: frame N against the same
+// round's frame 1, and frame N against floor N; the medians over rounds are printed with the
+// pixel ratio N*N that the first is to be measured by. Fewer frames are timed at a larger scale
+// so that each turn takes about as long.
+void ScaleSideBySide(int rounds)
+{
+    constexpr int kFrames = 40;
+    std::vector<std::unique_ptr<OursFrame>> ours;
+    std::vector<std::unique_ptr<FloorFrame<true>>> floors;
+    for (int s = 1; s <= kMaxScale; ++s)
+    {
+        ours.push_back(std::make_unique<OursFrame>(s));
+        floors.push_back(std::make_unique<FloorFrame<true>>(s));
+    }
+    struct Series
+    {
+        std::vector<double> ours, floor, toScale1, toFloor;
+    };
+    std::vector<Series> series(kMaxScale);
+    constexpr int kTurns = 2 * kMaxScale;
+    for (int r = 0; r < rounds; ++r)
+    {
+        double tOurs[kMaxScale] = {}, tFloor[kMaxScale] = {};
+        for (int k = 0; k < kTurns; ++k)
+        {
+            const int turn = (r + k) % kTurns, i = turn / 2;
+            const int frames = std::max(4, kFrames / ((i + 1) * (i + 1)));
+            if (turn % 2 == 0)
+                tOurs[i] = TimeFrames(*ours[i], frames);
+            else
+                tFloor[i] = TimeFrames(*floors[i], frames);
+        }
+        for (int i = 0; i < kMaxScale; ++i)
+        {
+            series[i].ours.push_back(tOurs[i]);
+            series[i].floor.push_back(tFloor[i]);
+            series[i].toScale1.push_back(tOurs[i] / tOurs[0]);
+            series[i].toFloor.push_back(tOurs[i] / tFloor[i]);
+        }
+    }
+    std::printf("\nThe busy game frame at window scales 1 to %d (the client and the playfield N "
+                "times as large each way), against the memory floor of the same size; median of "
+                "%d rounds:\n",
+                kMaxScale, rounds);
+    std::printf("  %-5s %9s %10s %10s %13s %7s %6s %12s %6s\n", "scale", "pixels", "ours us",
+                "floor us", "ours/scale 1", "pixels", "goal", "ours/floor", "goal");
+    for (int i = 0; i < kMaxScale; ++i)
+    {
+        const int n = i + 1;
+        const long pixels = long{kClientWidth} * kClientHeight * n * n;
+        char pixelRatio[16], goal[16] = "-";
+        std::snprintf(pixelRatio, sizeof pixelRatio, "%dx", n * n);
+        if (n > 1)
+            std::snprintf(goal, sizeof goal, "%.0fx", std::floor(1.25 * n * n));
+        std::printf("  %-5d %9ld %10.2f %10.2f %13.2f %7s %6s %12.2f %6.2f\n", n, pixels,
+                    Median(series[i].ours), Median(series[i].floor), Median(series[i].toScale1),
+                    pixelRatio, goal, Median(series[i].toFloor), 2.0);
+    }
+}
+
+// The target discs' pixels of a frame at a window scale: N*N times those at scale 1 when the
+// board is really drawn at N (each logical pixel a block of device pixels), and no more than
+// that when it is drawn at scale 1 and the rest of the surface left black.
+long TargetPixels(const OursFrame& frame)
+{
+    const gdi::Surface& s = frame.Pixels();
+    return static_cast<long>(std::count_if(s.pixels.begin(), s.pixels.end(), [](std::uint32_t px) {
+        return (px & 0x00FFFFFF) == gdi::ToPixel(kTargetFill);
+    }));
+}
+
+// Every scale's frame is the scale-1 frame drawn N times as fine: its surface N times as large
+// each way and its targets' red N*N times as many pixels, within the few pixels by which the
+// outlines of finer circles differ.
+bool CheckScales()
+{
+    const long base = TargetPixels(OursFrame(1));
+    bool ok = base > 0;
+    for (int n = 2; n <= kMaxScale && ok; ++n)
+    {
+        OursFrame frame(n);
+        const long red = TargetPixels(frame);
+        const double ratio = base > 0 ? double(red) / base : 0;
+        if (frame.Pixels().width != kClientWidth * n ||
+            frame.Pixels().height != kClientHeight * n || std::abs(ratio / (n * n) - 1) > 0.05)
+        {
+            std::printf("The frame at scale %d is %dx%d with %ld target pixels, %.2f times those "
+                        "at scale 1 (%ld): not the frame drawn at scale %d.\n",
+                        n, frame.Pixels().width, frame.Pixels().height, red, ratio, base, n);
+            ok = false;
+        }
+    }
+    if (base <= 0)
+        std::printf("The frame at scale 1 has no target pixels.\n");
+    return ok;
+}
+
 // How many pixels of the playfield differ between the two frames. The two renderers' outline
 // rules and glyph edges differ by about one percent; more means cairo is not drawing the same
 // picture (a shape or a text left out), and its time would say nothing.
@@ -752,13 +865,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data()))
         return 1;
-    if (!CompareFrames(framesDir))
+    if (!CompareFrames(framesDir) || !CheckScales())
         return 1;
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     collector.PrintSteps();
     if (rounds > 0)
+    {
         SideBySide(rounds);
+        ScaleSideBySide(rounds);
+    }
     benchmark::Shutdown();
     return 0;
 }
