@@ -2,7 +2,7 @@
 // so tests can check how the program starts and ends.
 
 #include "platform/ui/afxwin.h"
-#include "platform/ui/dialog_templates.h"
+#include "platform/ui/linux/dialog_templates.h"
 
 #include <cstdio>
 
