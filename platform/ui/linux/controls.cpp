@@ -50,16 +50,10 @@ void Text(HDC dc, const CString& text, RECT r, UINT format, bool enabled)
     SetBkMode(dc, TRANSPARENT);
     if (!enabled)
     {
-        RECT shadow = r;
-        OffsetRect(&shadow, 1, 1);
-        SetTextColor(dc, ui::kBtnHighlight);
-        DrawText(dc, text, -1, &shadow, format);
-        SetTextColor(dc, ui::kBtnShadow);
+        ui::detail::DrawGrayedText(dc, text, r, format);
+        return;
     }
-    else
-    {
-        SetTextColor(dc, ui::kWindowText);
-    }
+    SetTextColor(dc, ui::kWindowText);
     DrawText(dc, text, -1, &r, format);
 }
 

@@ -1,6 +1,9 @@
 #include "platform/ui/linux/edges.h"
 
+#include "platform/base/rect.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
+#include "platform/ui/messages.h"
 
 namespace ui::detail
 {
@@ -21,5 +24,15 @@ void Edge(gdi::Painter& painter, const RECT& r, COLORREF topLeft, COLORREF botto
     Fill(painter, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
     Fill(painter, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
     Fill(painter, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+}
+
+void DrawGrayedText(HDC dc, const CString& text, RECT r, UINT format)
+{
+    RECT shadow = r;
+    OffsetRect(&shadow, 1, 1);
+    SetTextColor(dc, ui::kBtnHighlight);
+    DrawText(dc, text, -1, &shadow, format);
+    SetTextColor(dc, ui::kBtnShadow);
+    DrawText(dc, text, -1, &r, format);
 }
 } // namespace ui::detail

@@ -26,10 +26,10 @@ HWND g_spaceButton = nullptr;
 // only closed a popup menu.
 bool g_releaseSwallowed[4] = {};
 
-LPARAM PackPoint(int x, int y)
+bool IsPointer(const Event& ev)
 {
-    return static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(y)) << 16) |
-                               static_cast<WORD>(x));
+    return ev.type == Event::MouseMove || ev.type == Event::MouseDown ||
+           ev.type == Event::MouseUp || ev.type == Event::Wheel;
 }
 
 UINT MouseFlags(const Event& ev)
@@ -78,9 +78,7 @@ void PressButton(CDialog* dlg, ControlData& c, bool pressed)
 // The button's click, as its dialog gets it.
 void ClickButton(CDialog* dlg, CWnd* button)
 {
-    dlg->SendMessage(WM_COMMAND,
-                     static_cast<WPARAM>(ui::detail::ControlOf(button)->id & 0xFFFF) |
-                         (BN_CLICKED << 16),
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(ui::detail::ControlOf(button)->id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(button->m_hWnd));
 }
 
@@ -148,7 +146,7 @@ void KeyInput(CDialog* dlg, const Event& ev)
     {
         int id = DefaultCommand(d);
         if (id)
-            dlg->SendMessage(WM_COMMAND, static_cast<WPARAM>(id & 0xFFFF), 0);
+            dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
     }
     else if (ev.vk == VK_ESCAPE)
     {
@@ -200,7 +198,7 @@ void MouseInput(CDialog* dlg, const Event& ev)
             }
             if (ButtonAt(d, pt))
                 return; // the button has the mouse; without a press a release does nothing
-            dlg->SendMessage(WM_LBUTTONUP, MouseFlags(ev), PackPoint(ev.x, ev.y));
+            dlg->SendMessage(WM_LBUTTONUP, MouseFlags(ev), MAKELPARAM(ev.x, ev.y));
         }
         else if (ev.button == 3)
         {
@@ -214,26 +212,21 @@ void MouseInput(CDialog* dlg, const Event& ev)
         delta = std::clamp(delta, -32768L, 32767L);
         POINT screen{ev.x, ev.y};
         dlg->ClientToScreen(&screen);
-        WPARAM wp = (static_cast<WPARAM>(static_cast<WORD>(static_cast<short>(delta))) << 16) |
-                    static_cast<WORD>(MouseFlags(ev));
-        dlg->SendMessage(WM_MOUSEWHEEL, wp, PackPoint(screen.x, screen.y));
+        dlg->SendMessage(WM_MOUSEWHEEL,
+                         MAKEWPARAM(static_cast<int>(MouseFlags(ev)), static_cast<int>(delta)),
+                         MAKELPARAM(screen.x, screen.y));
         break;
     }
     default:
         break;
     }
 }
-} // namespace
 
-namespace
-{
 // The pointer's device position in the window's logical pixels, rounded down.
 Event ToLogical(Event ev)
 {
     const int scale = ui::WindowScale();
-    const bool pointer = ev.type == Event::MouseMove || ev.type == Event::MouseDown ||
-                         ev.type == Event::MouseUp || ev.type == Event::Wheel;
-    if (pointer && scale > 1)
+    if (IsPointer(ev) && scale > 1)
     {
         ev.x = ev.x >= 0 ? ev.x / scale : -((-ev.x + scale - 1) / scale);
         ev.y = ev.y >= 0 ? ev.y / scale : -((-ev.y + scale - 1) / scale);
@@ -247,8 +240,7 @@ namespace ui::detail
 void RouteInput(const Event& input, CDialog* top)
 {
     const Event ev = ToLogical(input);
-    bool mouse = ev.type == Event::MouseMove || ev.type == Event::MouseDown ||
-                 ev.type == Event::MouseUp || ev.type == Event::Wheel;
+    const bool mouse = IsPointer(ev);
     bool button = ev.button >= 1 && ev.button <= 3;
     if (ev.type == Event::MouseUp && button && g_releaseSwallowed[ev.button])
     {

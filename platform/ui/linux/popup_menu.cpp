@@ -28,10 +28,21 @@ constexpr int kMenuTextLeft = 18;
 constexpr int kMenuTextRight = 18;
 constexpr int kSeparatorHeight = 9;
 
-HFONT MenuFont(CWnd* owner)
+// Selects the owner's dialog font, or the system font, into dc; returns what it replaced.
+HGDIOBJ SelectMenuFont(HDC dc, CWnd* owner)
 {
     ui::detail::TopLevelData* d = ui::detail::TopLevelOf(owner);
-    return d ? d->font : nullptr;
+    HFONT font = d ? d->font : nullptr;
+    return SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+}
+
+// Where a box of size `size` goes from `at` to stay inside [0, limit): flipped to the other side
+// of the point when it would overflow, then pushed inside.
+int KeepInside(int at, int size, int limit)
+{
+    if (at + size > limit)
+        at -= size;
+    return std::max(0, std::min(at, limit - size));
 }
 
 std::string WithoutPrefix(const std::string& s)
@@ -97,8 +108,7 @@ void PopupMenu::Close()
 void PopupMenu::Layout(POINT at, int clientW, int clientH)
 {
     HDC dc = CreateCompatibleDC(nullptr);
-    HFONT font = MenuFont(m_owner);
-    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    HGDIOBJ old = SelectMenuFont(dc, m_owner);
     TEXTMETRIC tm{};
     GetTextMetrics(dc, &tm);
     int itemH = tm.tmHeight + 6;
@@ -120,16 +130,7 @@ void PopupMenu::Layout(POINT at, int clientW, int clientH)
     int h = kMenuBorder * 2;
     for (const CMenu::Item& it : m_items)
         h += (it.flags & MF_SEPARATOR) ? kSeparatorHeight : itemH;
-    // Kept inside the window: flipped to the other side of the point when it would overflow.
-    int x = at.x, y = at.y;
-    if (x + w > clientW)
-        x -= w;
-    if (y + h > clientH)
-        y -= h;
-    x = std::max(0, std::min(x, clientW - w));
-    y = std::max(0, std::min(y, clientH - h));
-    x = std::max(0, x);
-    y = std::max(0, y);
+    const int x = KeepInside(at.x, w, clientW), y = KeepInside(at.y, h, clientH);
     SetRect(&m_rect, x, y, x + w, y + h);
     m_itemRects.clear();
     int top = y + kMenuBorder;
@@ -161,8 +162,7 @@ void PopupMenu::Draw(HDC dc) const
     InflateRect(&inner, -1, -1);
     Edge(p, inner, ui::kBtnHighlight, ui::kBtnShadow);
 
-    HFONT font = MenuFont(m_owner);
-    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    HGDIOBJ old = SelectMenuFont(dc, m_owner);
     SetBkMode(dc, TRANSPARENT);
     for (std::size_t i = 0; i < m_items.size(); ++i)
     {
@@ -180,15 +180,14 @@ void PopupMenu::Draw(HDC dc) const
         if (selected)
             Fill(p, ir, ui::kHighlight);
         RECT tr{ir.left + kMenuTextLeft, ir.top, ir.right - kMenuTextRight, ir.bottom};
+        const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
         if (grayed && !selected)
         {
-            RECT shadow = tr;
-            OffsetRect(&shadow, 1, 1);
-            SetTextColor(dc, ui::kBtnHighlight);
-            DrawText(dc, it.text, -1, &shadow, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            DrawGrayedText(dc, it.text, tr, format);
+            continue;
         }
         SetTextColor(dc, grayed ? ui::kBtnShadow : selected ? ui::kHighlightText : ui::kWindowText);
-        DrawText(dc, it.text, -1, &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        DrawText(dc, it.text, -1, &tr, format);
     }
     if (old)
         SelectObject(dc, old);
