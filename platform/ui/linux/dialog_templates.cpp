@@ -6,30 +6,29 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <mutex>
 
 namespace
 {
-std::mutex g_templatesMutex;                     // guards g_templates
-std::map<UINT, res::DialogTemplate> g_templates; // registered by tests, found first
+std::mutex g_sourceMutex;          // guards g_source
+ui::DialogTemplateSource g_source; // asked first
 } // namespace
 
 namespace ui
 {
-void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl)
+void SetDialogTemplateSource(DialogTemplateSource source)
 {
-    std::lock_guard lock(g_templatesMutex);
-    g_templates[nID] = std::move(tmpl);
+    std::lock_guard lock(g_sourceMutex);
+    g_source = std::move(source);
 }
 
 std::optional<res::DialogTemplate> FindDialogTemplate(UINT nID)
 {
     {
-        std::lock_guard lock(g_templatesMutex);
-        auto it = g_templates.find(nID);
-        if (it != g_templates.end())
-            return it->second;
+        std::lock_guard lock(g_sourceMutex);
+        if (g_source)
+            if (std::optional<res::DialogTemplate> t = g_source(nID))
+                return t;
     }
     return detail::LoadDialogTemplate(nID);
 }

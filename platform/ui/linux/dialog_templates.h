@@ -4,12 +4,15 @@
 #include "platform/base/types.h"
 #include "platform/res/dialog_template.h"
 
+#include <functional>
 #include <optional>
 
 namespace ui
 {
-// Templates given here are found before those of the current resource module (tests).
-void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl);
+// Asked for a template before the current resource module: the hook for tests that build their
+// templates in code. An empty source removes it.
+using DialogTemplateSource = std::function<std::optional<res::DialogTemplate>(UINT nID)>;
+void SetDialogTemplateSource(DialogTemplateSource source);
 std::optional<res::DialogTemplate> FindDialogTemplate(UINT nID);
 
 // The dialog's base units in pixels: x from the average width of the 52 Latin letters of the

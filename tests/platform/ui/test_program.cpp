@@ -35,7 +35,8 @@ public:
         t.caption = "Test program";
         t.pointSize = 9;
         t.typeface = "ＭＳ Ｐゴシック";
-        ui::RegisterDialogTemplate(1, t);
+        ui::SetDialogTemplateSource(
+            [t](UINT id) { return id == 1 ? std::optional(t) : std::nullopt; });
         Dialog dlg;
         m_pMainWnd = &dlg;
         INT_PTR r = dlg.DoModal();

@@ -180,8 +180,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string cause;
         ASSERT_TRUE(ui::InitDisplay(&cause)) << cause;
-        ui::RegisterDialogTemplate(kGameId, GameLikeTemplate());
-        ui::RegisterDialogTemplate(kBoxId, BoxTemplate());
+        ui::test::RegisterDialogTemplate(kGameId, GameLikeTemplate());
+        ui::test::RegisterDialogTemplate(kBoxId, BoxTemplate());
     }
     void TearDown() override { ui::ResetQuit(); }
 };

@@ -6,6 +6,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/linux/backend.h"
+#include "platform/ui/linux/dialog_templates.h"
 #include "platform/ui/linux/modal_loop.h"
 #include "platform/ui/linux/popup_menu.h"
 #include "platform/ui/linux/window_data.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -487,5 +489,18 @@ int PaintCount(HWND hWnd)
             n = d->paintCount;
     });
     return n;
+}
+
+void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl)
+{
+    static std::mutex mutex; // guards templates
+    static std::map<UINT, res::DialogTemplate> templates;
+    std::lock_guard lock(mutex);
+    templates[nID] = std::move(tmpl);
+    SetDialogTemplateSource([](UINT id) -> std::optional<res::DialogTemplate> {
+        std::lock_guard lock(mutex);
+        auto it = templates.find(id);
+        return it == templates.end() ? std::nullopt : std::optional(it->second);
+    });
 }
 } // namespace ui::test
