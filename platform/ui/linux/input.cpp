@@ -154,6 +154,20 @@ void KeyInput(CDialog* dlg, const Event& ev)
     }
 }
 
+// The wheel's vertical steps, as one WM_MOUSEWHEEL at the pointer's screen position.
+void WheelInput(CDialog* dlg, const Event& ev)
+{
+    if (ev.wheelSteps == 0)
+        return; // horizontal motion is no wheel message
+    long delta = static_cast<long>(ev.wheelSteps) * WHEEL_DELTA;
+    delta = std::clamp(delta, -32768L, 32767L);
+    POINT screen{ev.x, ev.y};
+    dlg->ClientToScreen(&screen);
+    dlg->SendMessage(WM_MOUSEWHEEL,
+                     MAKEWPARAM(static_cast<int>(MouseFlags(ev)), static_cast<int>(delta)),
+                     MAKELPARAM(screen.x, screen.y));
+}
+
 // A push button takes the pointer on its press and is clicked by a release over it; the rest
 // of the mouse goes to the dialog.
 void MouseInput(CDialog* dlg, const Event& ev)
@@ -205,18 +219,9 @@ void MouseInput(CDialog* dlg, const Event& ev)
             ui::detail::ThePopupMenu().Open(dlg, pt, false);
         }
         break;
-    case Event::Wheel: {
-        if (ev.wheelSteps == 0)
-            return; // horizontal motion is no wheel message
-        long delta = static_cast<long>(ev.wheelSteps) * WHEEL_DELTA;
-        delta = std::clamp(delta, -32768L, 32767L);
-        POINT screen{ev.x, ev.y};
-        dlg->ClientToScreen(&screen);
-        dlg->SendMessage(WM_MOUSEWHEEL,
-                         MAKEWPARAM(static_cast<int>(MouseFlags(ev)), static_cast<int>(delta)),
-                         MAKELPARAM(screen.x, screen.y));
+    case Event::Wheel:
+        WheelInput(dlg, ev);
         break;
-    }
     default:
         break;
     }
