@@ -79,6 +79,17 @@
 typedef std::uintptr_t UINT_PTR;
 typedef std::intptr_t INT_PTR;
 
+// A message parameter of two 16-bit halves, each truncated to its low word.
+constexpr WPARAM MAKEWPARAM(int low, int high)
+{
+    return static_cast<WPARAM>(static_cast<DWORD>(static_cast<WORD>(low)) |
+                               (static_cast<DWORD>(static_cast<WORD>(high)) << 16));
+}
+constexpr LPARAM MAKELPARAM(int low, int high)
+{
+    return static_cast<LPARAM>(static_cast<DWORD>(MAKEWPARAM(low, high)));
+}
+
 COLORREF GetSysColor(int nIndex);
 #endif
 

@@ -4,7 +4,7 @@
 
 #include "platform/ui/wnd.h"
 
-#include "platform/ui/paint_dc.h"
+#include "platform/ui/painting.h"
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
 {

@@ -8,7 +8,7 @@
 #include "platform/base/types.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/window_registry.h"
+#include "platform/ui/painting.h"
 
 #include <memory>
 

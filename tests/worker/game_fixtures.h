@@ -7,7 +7,8 @@
 #ifdef _WIN32
 #include "tests/worker/win32_test_window.h"
 #else
-#include "platform/ui/window_registry.h"
+#include "platform/ui/linux/painting.h"
+#include "platform/ui/linux/window_registry.h"
 #endif
 #include "platform/ui/wnd.h"
 #include "worker/game_worker.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/command_line.h"
+#include "platform/ui/linux/command_line.h"
 
 #include <gtest/gtest.h>
 

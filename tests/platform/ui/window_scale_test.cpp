@@ -1,7 +1,7 @@
 // Which window scale the program takes: the option, else PELLIN_SCALE, else the desktop's
 // density, else 1.
 
-#include "platform/ui/window_scale.h"
+#include "platform/ui/linux/window_scale.h"
 #include "tests/support/row_names.h"
 
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 // Every function here may be called from any thread; the waits give up after the timeout.
 
 #include "platform/base/types.h"
+#include "platform/res/dialog_template.h"
 
 #include <chrono>
 #include <cstdint>
@@ -91,4 +92,7 @@ void EndAllDialogs(int result);
 
 // How many times each window has been painted (OnPaint delivered), for coalescing tests.
 int PaintCount(HWND hWnd);
+
+// A template built in code, found by DoModal before those of the resource module.
+void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl);
 } // namespace ui::test

@@ -1,0 +1,164 @@
+// The platform windows over SDL2: made hidden and of a fixed size, then shown, raised, iconified
+// and given an icon as the window layer asks.
+
+#include "platform/ui/linux/sdl/windows.h"
+
+#include "platform/ui/linux/backend.h"
+#include "platform/ui/linux/sdl/x11.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace ui::backend
+{
+namespace
+{
+struct WindowState
+{
+    int width = 0, height = 0; // the client size the window was made with
+    Uint32 background = 0;     // 0x00RRGGBB, shown where the window is larger
+    Uint32 lastRestore = 0;    // SDL_GetTicks of the last request for its own size back
+};
+std::unordered_map<unsigned, WindowState> g_windows; // UI thread only
+} // namespace
+
+SDL_Window* SdlWindowOf(unsigned id)
+{
+    return id ? SDL_GetWindowFromID(id) : nullptr;
+}
+
+// A larger size shows the background beside the client area (Present); a smaller one would crop
+// it.
+void KeepWhole(unsigned id, int width, int height)
+{
+    auto it = g_windows.find(id);
+    SDL_Window* w = SdlWindowOf(id);
+    if (it == g_windows.end() || !w)
+        return;
+    WindowState& s = it->second;
+    if (width >= s.width && height >= s.height)
+        return;
+    const Uint32 now = SDL_GetTicks();
+    if (s.lastRestore && now - s.lastRestore < 1000)
+        return;
+    s.lastRestore = now ? now : 1;
+    SDL_SetWindowSize(w, std::max(width, s.width), std::max(height, s.height));
+}
+
+std::uint32_t BackgroundOf(unsigned id)
+{
+    auto it = g_windows.find(id);
+    return it != g_windows.end() ? it->second.background : 0;
+}
+
+void ForgetWindows()
+{
+    g_windows.clear();
+}
+
+unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    int px = centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
+    int py = centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
+    // Centred on the screen's usable area, but never with its top left off it: on a screen
+    // smaller than the window, the title bar must stay where it can be grabbed.
+    SDL_Rect usable;
+    if (centred && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    {
+        px = usable.x + std::max(0, (usable.w - width) / 2);
+        py = usable.y + std::max(0, (usable.h - height) / 2);
+    }
+    SDL_Window* w = SDL_CreateWindow(title, px, py, width, height, SDL_WINDOW_HIDDEN);
+    if (!w)
+        return 0;
+    // A dialog keeps its template's size: the window manager is told so by minimum and maximum
+    // size hints at that size, and then offers neither resize handles nor maximising.
+    SDL_SetWindowResizable(w, SDL_FALSE);
+    LearnConnection(w);
+    unsigned id = SDL_GetWindowID(w);
+    g_windows[id] = WindowState{width, height, 0, 0};
+    return id;
+}
+
+void DestroyWindow(unsigned id)
+{
+    g_windows.erase(id);
+    if (SDL_Window* w = SdlWindowOf(id))
+        SDL_DestroyWindow(w);
+}
+
+void SetBackground(unsigned id, std::uint32_t xrgb)
+{
+    auto it = g_windows.find(id);
+    if (it != g_windows.end())
+        it->second.background = xrgb;
+}
+
+void ShowWindow(unsigned id, bool show)
+{
+    if (SDL_Window* w = SdlWindowOf(id))
+        show ? SDL_ShowWindow(w) : SDL_HideWindow(w);
+}
+
+void RaiseWindow(unsigned id)
+{
+    if (SDL_Window* w = SdlWindowOf(id))
+        SDL_RaiseWindow(w);
+}
+
+void SetModalFor(unsigned id, unsigned parentId)
+{
+    SDL_Window* w = SdlWindowOf(id);
+    SDL_Window* p = SdlWindowOf(parentId);
+    if (w && p)
+        SDL_SetWindowModalFor(w, p); // only some drivers support it; the others ignore it
+}
+
+void SetIcon(unsigned id, int width, int height, const std::uint32_t* argb)
+{
+    SDL_Window* w = SdlWindowOf(id);
+    if (!w || width <= 0 || height <= 0)
+        return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s)
+        return;
+    SDL_SetWindowIcon(w, s);
+    SDL_FreeSurface(s);
+}
+
+POINT GetPosition(unsigned id)
+{
+    POINT p{0, 0};
+    if (SDL_Window* w = SdlWindowOf(id))
+    {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(w, &x, &y);
+        p = {x, y};
+    }
+    return p;
+}
+
+POINT GetFrameInset(unsigned id)
+{
+    int top = 0, left = 0;
+    SDL_Window* w = SdlWindowOf(id);
+    if (!w || SDL_GetWindowBordersSize(w, &top, &left, nullptr, nullptr) != 0)
+        return POINT{0, 0};
+    return POINT{left, top};
+}
+
+void Minimize(unsigned id)
+{
+    if (SDL_Window* w = SdlWindowOf(id))
+        SDL_MinimizeWindow(w);
+}
+
+void Restore(unsigned id)
+{
+    if (SDL_Window* w = SdlWindowOf(id))
+        SDL_RestoreWindow(w);
+}
+} // namespace ui::backend

@@ -1,0 +1,80 @@
+#include "platform/ui/linux/window_scale.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+std::atomic<int> g_scale{1}; // set at start-up, read by the window layer
+} // namespace
+
+namespace ui
+{
+std::optional<int> ParseScale(std::string_view text)
+{
+    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + kMaxScale)
+        return std::nullopt;
+    return text[0] - '0';
+}
+
+int ScaleFromDpi(double dpi)
+{
+    if (!(dpi > 0))
+        return 0;
+    const double steps = std::floor(dpi / 96.0 + 0.25);
+    return static_cast<int>(std::clamp(steps, 1.0, double{kMaxScale}));
+}
+
+int XftDpiOf(std::string_view resources)
+{
+    constexpr std::string_view kName = "Xft.dpi:";
+    std::size_t at = 0;
+    while (at < resources.size())
+    {
+        std::size_t end = resources.find('\n', at);
+        if (end == std::string_view::npos)
+            end = resources.size();
+        std::string_view line = resources.substr(at, end - at);
+        at = end + 1;
+        if (line.substr(0, kName.size()) != kName)
+            continue;
+        const std::string value(line.substr(kName.size()));
+        const double dpi = std::strtod(value.c_str(), nullptr);
+        return dpi > 0 && dpi < 10000 ? static_cast<int>(std::lround(dpi)) : 0;
+    }
+    return 0;
+}
+
+ScaleChoice ChooseScale(std::optional<int> option, const char* environment,
+                        const DisplayHints& display)
+{
+    if (option)
+        return {*option, {}};
+    if (environment && *environment)
+    {
+        if (std::optional<int> s = ParseScale(environment))
+            return {*s, {}};
+        return {1, "PELLIN_SCALE='" + std::string(environment) +
+                       "' is not a whole number from 1 to 4; drawing at scale 1"};
+    }
+    if (std::optional<int> s = ParseScale(display.gdkScale))
+        return {*s, {}};
+    if (int s = ScaleFromDpi(display.xftDpi))
+        return {s, {}};
+    if (int s = ScaleFromDpi(display.sdlDpi))
+        return {s, {}};
+    return {1, {}};
+}
+
+void SetWindowScale(int scale)
+{
+    g_scale = std::clamp(scale, 1, kMaxScale);
+}
+
+int WindowScale()
+{
+    return g_scale;
+}
+} // namespace ui
