@@ -1,7 +1,8 @@
 // Block transfers: BitBlt and StretchBlt look up their DCs and copy through a painter over the
 // destination, pixel by pixel through the raster operation.
 
-#include "platform/gdi/dc_state.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/painter.h"
 #include "platform/gdi/stretch_rule.h"
 
 #include <algorithm>
@@ -219,7 +220,7 @@ BOOL TransferOn(HDC hdcDest, const Axis& ax, const Axis& ay, HDC hdcSrc, DWORD r
         if (ax.srcLen == 0 || ay.srcLen == 0)
             return TRUE;
     }
-    std::optional<Painter> painter = dst->MakePainter();
+    std::optional<Painter> painter = gdi::PainterFor(*dst);
     if (!painter)
         return TRUE;
     // Each DC's logical block in its own device pixels: a source of another scale is stretched.

@@ -2,8 +2,7 @@
 
 #include "platform/gdi/painter.h"
 
-#include "platform/gdi/dc_state.h"
-#include "platform/gdi/gdi.h"
+#include "platform/gdi/dc.h"
 
 #include <cstring>
 #include <cwchar>
@@ -155,10 +154,18 @@ void Painter::blend_coverage(std::int64_t x0, std::int64_t y0, int width, int he
     }
 }
 
+std::optional<Painter> PainterFor(const detail::Dc& dc)
+{
+    Surface* s = dc.Target();
+    if (!s)
+        return std::nullopt;
+    return Painter(*s);
+}
+
 std::optional<Painter> PainterFor(HDC hdc)
 {
     auto dc = detail::LookupDc(hdc);
-    return dc ? dc->MakePainter() : std::nullopt;
+    return dc ? PainterFor(*dc) : std::nullopt;
 }
 
 } // namespace gdi

@@ -115,9 +115,16 @@ private:
     IntRect m_clip;
 };
 
-// A painter over what the DC draws on, for drawing code outside the GDI calls (the window
-// layer's controls); none for a bad handle or a DC that draws nowhere. It stays valid while the
-// DC and its selected bitmap do.
+namespace detail
+{
+struct Dc;
+}
+
+// A painter over what the DC draws on, clipped to it; none when the DC draws nowhere (the
+// default bitmap).
+std::optional<Painter> PainterFor(const detail::Dc& dc);
+// The same by handle, for drawing code outside the GDI calls (the window layer's controls); none
+// for a bad handle too. It stays valid while the DC and its selected bitmap do.
 std::optional<Painter> PainterFor(HDC hdc);
 
 } // namespace gdi

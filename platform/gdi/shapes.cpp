@@ -1,9 +1,10 @@
 // Rectangles, ellipses and arcs, fills and single pixels: the GDI calls look up their DC and
 // draw through a painter over its target.
 
-#include "platform/gdi/dc_state.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/ellipse_cache.h"
 #include "platform/gdi/ellipse_rule.h"
+#include "platform/gdi/painter.h"
 #include "platform/gdi/shape_rules.h"
 
 #include <algorithm>
@@ -399,7 +400,7 @@ BOOL DrawShapeOn(HDC hdc, const IntRect& box,
     auto dc = gdi::detail::LookupDc(hdc);
     if (!dc)
         return FALSE;
-    std::optional<Painter> painter = dc->MakePainter();
+    std::optional<Painter> painter = gdi::PainterFor(*dc);
     if (!painter || TooLarge(dc->ToDevice(box)))
         return TRUE;
     const ShapeStyle style{dc->pen->style != PS_NULL,
@@ -430,7 +431,7 @@ BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
     auto dc = gdi::detail::LookupDc(hdc);
     if (!dc)
         return FALSE;
-    std::optional<Painter> painter = dc->MakePainter();
+    std::optional<Painter> painter = gdi::PainterFor(*dc);
     const IntRect box = dc->ToDeviceOutline(IntRect::normalised(left, top, right, bottom));
     if (!painter || dc->pen->style == PS_NULL || TooLarge(box))
         return TRUE;
@@ -465,7 +466,7 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr)
     auto brush = gdi::detail::LookupBrush(hbr);
     if (!dc || !brush || !lprc)
         return 0;
-    std::optional<Painter> painter = dc->MakePainter();
+    std::optional<Painter> painter = gdi::PainterFor(*dc);
     if (painter && !brush->hollow)
         painter->fill_rect(dc->ToDevice(MirroredBox(*lprc)), gdi::ToPixel(brush->color));
     return 1;
@@ -485,7 +486,7 @@ COLORREF GetPixel(HDC hdc, int x, int y)
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
     auto dc = gdi::detail::LookupDc(hdc);
-    std::optional<Painter> painter = dc ? dc->MakePainter() : std::nullopt;
+    std::optional<Painter> painter = dc ? gdi::PainterFor(*dc) : std::nullopt;
     const IntRect block = dc ? dc->ToDevice(IntRect{x, y, x + 1LL, y + 1LL}) : IntRect{};
     if (!painter || !painter->clip().contains(block.left, block.top))
         return CLR_INVALID;

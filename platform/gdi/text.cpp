@@ -1,8 +1,9 @@
 // Text: DrawText's layout and drawing through a painter, and the metrics the dialog layer
 // measures with.
 
-#include "platform/gdi/dc_state.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/font_cache.h"
+#include "platform/gdi/painter.h"
 #include "platform/gdi/prefix_marks.h"
 
 #include <algorithm>
@@ -180,12 +181,6 @@ int FloorHalf(long long v)
 } // namespace gdi::detail
 
 using namespace gdi::detail;
-
-bool gdi::HasFace(HFONT font)
-{
-    auto f = LookupFont(font);
-    return f && f->sized;
-}
 
 int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format)
 {
