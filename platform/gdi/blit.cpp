@@ -154,10 +154,10 @@ void Transfer(Painter& painter, const Axis& ax, const Axis& ay, const Surface* f
               std::uint32_t pat)
 {
     const IntRect block{ax.dst0, ay.dst0, ax.dst0 + ax.dstLen, ay.dst0 + ay.dstLen};
-    const IntRect r = block.intersected(painter.clip());
-    if (r.is_empty())
+    const IntRect r = block.Intersected(painter.Clip());
+    if (r.IsEmpty())
         return;
-    Surface& to = painter.surface();
+    Surface& to = painter.Target();
 
     // A transfer within one surface reads a copy of the source.
     std::vector<std::uint32_t> copy;

@@ -228,8 +228,8 @@ int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format
         return textHeight;
     gdi::Painter painter = (format & DT_NOCLIP)
                                ? gdi::Painter(*surface)
-                               : gdi::Painter(*surface, dc->ToDevice(gdi::IntRect::from(*lprc)));
-    if (painter.clip().is_empty())
+                               : gdi::Painter(*surface, dc->ToDevice(gdi::IntRect::From(*lprc)));
+    if (painter.Clip().IsEmpty())
         return textHeight;
 
     // The layout stays in logical pixels; a scaled DC draws the glyphs of the face at its
@@ -246,7 +246,7 @@ int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format
         else if (format & DT_RIGHT)
             x = lprc->right - line.width;
         if (dc->bkMode == OPAQUE)
-            painter.fill_rect(
+            painter.FillRect(
                 dc->ToDevice({x, y, std::int64_t{x} + line.width, std::int64_t{y} + lineHeight}),
                 gdi::ToPixel(dc->bkColor));
         const int baseline = y + metrics.ascent;
@@ -256,10 +256,10 @@ int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format
             const Char& c = line.chars[i];
             const Glyph* g = scale == 1 ? c.glyph : scaled[i];
             if (g && !g->coverage.empty())
-                painter.blend_coverage(dc->ToDevice(x) + g->left, dc->ToDevice(baseline) - g->top,
-                                       g->width, g->height, g->coverage.data(), color);
+                painter.BlendCoverage(dc->ToDevice(x) + g->left, dc->ToDevice(baseline) - g->top,
+                                      g->width, g->height, g->coverage.data(), color);
             if (c.underline && font.sized)
-                painter.fill_rect(
+                painter.FillRect(
                     dc->ToDevice({x, std::int64_t{baseline} + 1, std::int64_t{x} + c.advance,
                                   std::int64_t{baseline} + 2}),
                     color);
