@@ -6,6 +6,8 @@
 #include "platform/gdi/painter.h"
 #include "platform/gdi/prefix_marks.h"
 
+#include "platform/base/utf8.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -191,7 +193,7 @@ int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format
     const FontMetrics metrics = MetricsOf(font);
     const bool singleLine = format & DT_SINGLELINE;
 
-    std::u32string text = DecodeUtf8(Bytes(lpchText, cchText));
+    std::u32string text = base::DecodeUtf8(Bytes(lpchText, cchText));
     std::vector<bool> underline;
     if (!(format & DT_NOPREFIX))
     {
@@ -308,7 +310,7 @@ BOOL GetTextExtentPoint32(HDC hdc, const char* lpString, int c, SIZE* psizl)
     if (!dc || !psizl || c < 0 || (c > 0 && !lpString))
         return FALSE;
     const Font& font = *dc->font;
-    const std::vector<Char> chars = Shape(font, DecodeUtf8(Bytes(lpString, c)), nullptr);
+    const std::vector<Char> chars = Shape(font, base::DecodeUtf8(Bytes(lpString, c)), nullptr);
     int width = 0;
     for (const Char& ch : chars)
         width += ch.advance;
