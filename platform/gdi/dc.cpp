@@ -5,6 +5,8 @@
 
 #include "platform/gdi/stock_objects.h"
 
+#include <utility>
+
 namespace gdi::detail
 {
 namespace
@@ -45,6 +47,20 @@ template <class T> HGDIOBJ Swap(LockedTable& t, std::shared_ptr<T>& slot, std::s
 template <class T> std::shared_ptr<T> SharedAs(const LockedTable& t, const Object& object)
 {
     return std::static_pointer_cast<T>(t.Shared(object));
+}
+
+// One of the DC's colours or modes, or fail for a bad handle.
+template <class T> T State(HDC hdc, T Dc::*member, T fail)
+{
+    auto dc = LookupDc(hdc);
+    return dc ? (*dc).*member : fail;
+}
+
+// The same set to the value, answering what it was.
+template <class T> T ExchangeState(HDC hdc, T Dc::*member, T value, T fail)
+{
+    auto dc = LookupDc(hdc);
+    return dc ? std::exchange((*dc).*member, value) : fail;
 }
 
 HDC NewDc(std::shared_ptr<Surface> windowSurface, int deviceScale)
@@ -215,66 +231,46 @@ BOOL DPtoLP(HDC hdc, POINT* lppt, int c)
 }
 COLORREF SetBkColor(HDC hdc, COLORREF color)
 {
-    auto dc = LookupDc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF prev = dc->bkColor;
-    dc->bkColor = color & 0x00FFFFFF;
-    return prev;
+    return ExchangeState(hdc, &Dc::bkColor, color & 0x00FFFFFF, CLR_INVALID);
 }
 
 COLORREF GetBkColor(HDC hdc)
 {
-    auto dc = LookupDc(hdc);
-    return dc ? dc->bkColor : CLR_INVALID;
+    return State(hdc, &Dc::bkColor, CLR_INVALID);
 }
 
 int SetBkMode(HDC hdc, int mode)
 {
-    auto dc = LookupDc(hdc);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
+    if (mode != TRANSPARENT && mode != OPAQUE)
         return 0;
-    int prev = dc->bkMode;
-    dc->bkMode = mode;
-    return prev;
+    return ExchangeState(hdc, &Dc::bkMode, mode, 0);
 }
 
 int GetBkMode(HDC hdc)
 {
-    auto dc = LookupDc(hdc);
-    return dc ? dc->bkMode : 0;
+    return State(hdc, &Dc::bkMode, 0);
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color)
 {
-    auto dc = LookupDc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF prev = dc->textColor;
-    dc->textColor = color & 0x00FFFFFF;
-    return prev;
+    return ExchangeState(hdc, &Dc::textColor, color & 0x00FFFFFF, CLR_INVALID);
 }
 
 COLORREF GetTextColor(HDC hdc)
 {
-    auto dc = LookupDc(hdc);
-    return dc ? dc->textColor : CLR_INVALID;
+    return State(hdc, &Dc::textColor, CLR_INVALID);
 }
 
 int SetROP2(HDC hdc, int rop2)
 {
-    auto dc = LookupDc(hdc);
-    if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE)
+    if (rop2 < R2_BLACK || rop2 > R2_WHITE)
         return 0;
-    int prev = dc->rop2;
-    dc->rop2 = rop2;
-    return prev;
+    return ExchangeState(hdc, &Dc::rop2, rop2, 0);
 }
 
 int GetROP2(HDC hdc)
 {
-    auto dc = LookupDc(hdc);
-    return dc ? dc->rop2 : 0;
+    return State(hdc, &Dc::rop2, 0);
 }
 
 namespace gdi

@@ -333,6 +333,27 @@ void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint
     }
 }
 
+// The outline pixels of a kept box from just after the first end to just before the last, in
+// the order of the outline and wrapping past its end, stored without reading them; n counts the
+// closing point (index painted, if any), which is left out.
+void StoreArcPixels(gdi::Surface& surface, const IntRect& box, std::size_t first, std::size_t last,
+                    std::size_t n, std::size_t painted, std::uint32_t color)
+{
+    const std::vector<gdi::EllipseCache::Pixel>& pixels =
+        gdi::EllipseCache::ForThread().OutlinePixels(box.Width(), box.Height());
+    std::uint32_t* const origin = surface.Row(static_cast<int>(box.top)) + box.left;
+    const std::int64_t stride = surface.width;
+    auto paintRun = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            origin[pixels[i].y * stride + pixels[i].x] = color;
+    };
+    const std::size_t begin = first + 1 == n ? 0 : first + 1;
+    if (begin <= last)
+        return paintRun(std::min(begin, painted), std::min(last, painted));
+    paintRun(std::min(begin, painted), painted);
+    paintRun(0, std::min(last, painted));
+}
+
 // Arc: the outline pixels strictly between the ends at the start and the end radial,
 // counter-clockwise; when both ends are one pixel (the same radial, or radials closer than the
 // pixels), the whole outline but that pixel.
@@ -367,31 +388,10 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     const IntRect& clip = painter.Clip();
     gdi::Surface& surface = painter.Target();
     const gdi::PenMix mix(rop2, color);
-    // A kept box inside the clip in copy mode: its pixels straight from the cache, stored
-    // without reading them.
+    // A kept box inside the clip in copy mode: its pixels straight from the cache.
     if (rop2 == R2_COPYPEN && gdi::EllipseCache::Keeps(w, h) && clip.Contains(box.left, box.top) &&
         clip.Contains(box.right - 1, box.bottom - 1))
-    {
-        const std::vector<gdi::EllipseCache::Pixel>& pixels =
-            gdi::EllipseCache::ForThread().OutlinePixels(w, h);
-        std::uint32_t* const origin = surface.Row(static_cast<int>(box.top)) + box.left;
-        const std::int64_t stride = surface.width;
-        auto paintRun = [&](std::size_t from, std::size_t to) {
-            for (std::size_t i = from; i < to; ++i)
-                origin[pixels[i].y * stride + pixels[i].x] = color;
-        };
-        // From just after the first end to just before the last, wrapping past the end, the
-        // closing point (index painted, if any) left out.
-        const std::size_t begin = first + 1 == n ? 0 : first + 1;
-        if (begin <= last)
-            paintRun(std::min(begin, painted), std::min(last, painted));
-        else
-        {
-            paintRun(std::min(begin, painted), painted);
-            paintRun(0, std::min(last, painted));
-        }
-        return;
-    }
+        return StoreArcPixels(surface, box, first, last, n, painted, color);
     // The copy mode only stores, without waiting for the pixel's old value.
     if (rop2 == R2_COPYPEN)
         return forEachPixel([&](std::int64_t x, std::int64_t y) {
