@@ -65,7 +65,7 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
     std::optional<gdi::Painter> painter = gdi::PainterFor(hDC);
     if (!painter)
         return TRUE;
-    gdi::Surface& surface = painter->surface();
+    gdi::Surface& surface = painter->Target();
     // On a scaled surface the icon covers that many device pixels per logical one.
     const int scale = surface.scale;
     const int size = GetSystemMetrics(SM_CXICON) * scale;
@@ -73,7 +73,7 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
         for (int i = 0; i < size; ++i)
         {
             const std::int64_t px = std::int64_t{x} * scale + i, py = std::int64_t{y} * scale + j;
-            if (!painter->clip().contains(px, py))
+            if (!painter->Clip().Contains(px, py))
                 continue;
             // A smaller image is stretched to the icon size by the nearest pixel.
             int sx = i * img->width / size, sy = j * img->height / size;
@@ -89,7 +89,7 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
                     (std::uint32_t{Blend(c >> 8 & 0xFF, under >> 8 & 0xFF, a)} << 8) |
                     Blend(c & 0xFF, under & 0xFF, a);
             }
-            painter->set_pixel(px, py, c);
+            painter->SetPixel(px, py, c);
         }
     return TRUE;
 }

@@ -11,12 +11,6 @@
 // Found by the vectors' comparison through the types' own namespace.
 namespace gdi
 {
-bool operator==(const EllipseRow& a, const EllipseRow& b)
-{
-    return a.left == b.left && a.right == b.right && a.innerLeft == b.innerLeft &&
-           a.innerRight == b.innerRight;
-}
-
 bool operator==(const EllipsePoint& a, const EllipsePoint& b)
 {
     return a.x == b.x && a.y == b.y;

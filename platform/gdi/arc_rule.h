@@ -1,6 +1,7 @@
 #pragma once
-// Which pixels a shape covers: one function per rule, so that each can be checked and replaced
-// on its own. The shapes and transfers draw whatever these answer.
+// Where an arc starts and ends on its ellipse's outline. Each pixel rule has a file of its own, so
+// that each can be checked and replaced alone: the ellipse's is in ellipse_rule.h, StretchBlt's in
+// stretch_rule.h.
 
 #include "platform/gdi/int_rect.h"
 
@@ -8,10 +9,6 @@
 
 namespace gdi
 {
-
-// The pixels of row y inside the box; empty outside it. (The ellipse's rule is in ellipse_rule.h,
-// StretchBlt's in stretch_rule.h.)
-Span RectangleRow(const IntRect& box, std::int64_t y);
 
 // An arc's ends on the outline of its ellipse. A radial is the direction from the box's centre,
 // rounded down to whole pixels, through a point, y pointing up. An outline pixel stands for its

@@ -1,16 +1,9 @@
-// The pixel rules of rectangles and of where arcs start and end.
+// The pixel rules of where arcs start and end.
 
-#include "platform/gdi/shape_rules.h"
+#include "platform/gdi/arc_rule.h"
 
 namespace gdi
 {
-
-Span RectangleRow(const IntRect& box, std::int64_t y)
-{
-    if (box.is_empty() || y < box.top || y >= box.bottom)
-        return {};
-    return {box.left, box.right - 1};
-}
 
 namespace
 {

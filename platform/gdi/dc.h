@@ -3,18 +3,22 @@
 // A DC is used by one thread at a time and is not locked; its selections change only under the
 // handle table's lock.
 
-#include "platform/gdi/handle_table.h"
-#include "platform/gdi/painter.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/int_rect.h"
+#include "platform/gdi/pen_brush.h"
 
 #include <memory>
-#include <optional>
 
 namespace gdi::detail
 {
 
 struct Dc : Object
 {
-    Dc() : Object(Kind::Dc) {}
+    static constexpr Kind kKind = Kind::Dc;
+    Dc() : Object(kKind) {}
+    DWORD ObjectType() const override { return IsMemory() ? OBJ_MEMDC : OBJ_DC; }
+
     // A window DC draws on the surface it was made for; a memory DC on its selected bitmap.
     std::shared_ptr<Surface> windowSurface;
     std::shared_ptr<Pen> pen;
@@ -35,8 +39,6 @@ struct Dc : Object
     Surface* Target() const;
     // Where block transfers read from.
     const Surface* Source() const;
-    // A painter over the target, clipped to it; none when nothing can be drawn.
-    std::optional<Painter> MakePainter() const;
 
     // Device pixels per logical pixel of what the DC draws on and reads from. Every call maps
     // its logical coordinates with ToDevice at its entry; the painter works in device pixels.
@@ -61,5 +63,10 @@ struct Dc : Object
         return {r.left * s + before, r.top * s + before, r.right * s - after, r.bottom * s - after};
     }
 };
+
+inline std::shared_ptr<Dc> LookupDc(HDC hdc)
+{
+    return LookupAs<Dc>(hdc);
+}
 
 } // namespace gdi::detail
