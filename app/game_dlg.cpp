@@ -4,6 +4,8 @@
 #include "app/resource.h"
 #include "platform/base/rect.h"
 
+#include <cstdio>
+
 CGameDlg::CGameDlg(CWnd* pParent) : CDialog(IDD_GAME_DIALOG, pParent)
 {
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
@@ -87,11 +89,20 @@ void CGameDlg::OnLButtonUp(UINT nFlags, CPoint point)
     {
         // A thread still winding down from a stop is abandoned and joined by Start, so it
         // never plays beside the new game nor takes it out of play.
+        // Without a thread there is no game: the title screen stays and the player is told why.
         if (PtInRect(&m_board.m_rcStart, point))
         {
-            m_worker.Start();
-            m_board.m_bPlaying = 1;
-            InvalidateRect(NULL, TRUE);
+            if (m_worker.Start() == 0)
+            {
+                m_board.m_bPlaying = 1;
+                InvalidateRect(NULL, TRUE);
+            }
+            else
+            {
+                std::fputs("pellin: cannot start a game: the system refused a new thread "
+                           "(short of memory or of threads)\n",
+                           stderr);
+            }
         }
         if (PtInRect(&m_board.m_rcExit, point))
             OnOK();

@@ -1,6 +1,7 @@
 // The main dialog's input: Start and Exit, the close box, Enter and Escape, the wheel, and a
 // new game while the stopped one winds down.
 #include "app_test_support.h"
+#include "thread_refusal.h"
 
 using namespace apptest;
 
@@ -31,6 +32,40 @@ TEST_F(GameDlgTest, StartShowsTheGameScreenAndTheButtonsDoNothingDuringAGame)
     });
     EXPECT_EQ(r, IDCANCEL);
     EXPECT_EQ(gate.Stuck(), 0);
+}
+
+// The system short of threads: the title screen stays, standard error says why, and a later
+// Start, once a thread can be had, plays.
+TEST_F(GameDlgTest, StartWithoutAThreadKeepsTheTitleScreenAndSaysWhy)
+{
+    GateClock gate;
+    base::ScopedClock clock(gate.Clock());
+    TestGameDlg dlg;
+    std::string said;
+    INT_PTR r = RunWithDriver(dlg, [&](HWND hWnd) {
+        ASSERT_TRUE(ui::test::WaitIdle());
+        {
+            threadtest::ThreadRefusal refusal;
+            ::testing::internal::CaptureStderr();
+            ui::test::Click(hWnd, Middle(Rect(dlg, 2)).x, Middle(Rect(dlg, 2)).y);
+            const bool idle = ui::test::WaitIdle();
+            said = ::testing::internal::GetCapturedStderr();
+            ASSERT_TRUE(idle);
+            EXPECT_EQ(refusal.Refused(), 1);
+        }
+        std::string why;
+        EXPECT_FALSE(Playing(dlg));
+        EXPECT_TRUE(IsTitleScreen(dlg, hWnd, &why)) << why;
+        EXPECT_EQ(gate.Entered(), 0);
+
+        StartGame(dlg, hWnd, gate);
+        EXPECT_TRUE(Playing(dlg));
+        EXPECT_TRUE(IsGameScreen(dlg, hWnd, &why)) << why;
+        ui::test::KeyPress(hWnd, VK_ESCAPE);
+    });
+    EXPECT_EQ(r, IDCANCEL);
+    EXPECT_EQ(said, "pellin: cannot start a game: the system refused a new thread (short of "
+                    "memory or of threads)\n");
 }
 
 TEST_F(GameDlgTest, CloseBoxDoesNothingOnTheTitleScreenAndStopsAGameAtOnce)

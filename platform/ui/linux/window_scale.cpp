@@ -2,12 +2,29 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
 std::atomic<int> g_scale{1}; // set at start-up, read by the window layer
+
+// A resource's value as a decimal number between blanks ("192", "96.5"), rounded; 0 for anything
+// else, such as "0x200" or "1e3", which strtod would take.
+int DecimalDpi(std::string_view value)
+{
+    constexpr std::string_view kBlanks = " \t\r";
+    const std::size_t first = value.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return 0;
+    value = value.substr(first, value.find_last_not_of(kBlanks) + 1 - first);
+    double dpi = 0;
+    const auto [end, error] =
+        std::from_chars(value.data(), value.data() + value.size(), dpi, std::chars_format::fixed);
+    if (error != std::errc() || end != value.data() + value.size())
+        return 0;
+    return dpi > 0 && dpi < 10000 ? static_cast<int>(std::lround(dpi)) : 0;
+}
 } // namespace
 
 namespace ui
@@ -40,9 +57,7 @@ int XftDpiOf(std::string_view resources)
         at = end + 1;
         if (line.substr(0, kName.size()) != kName)
             continue;
-        const std::string value(line.substr(kName.size()));
-        const double dpi = std::strtod(value.c_str(), nullptr);
-        return dpi > 0 && dpi < 10000 ? static_cast<int>(std::lround(dpi)) : 0;
+        return DecimalDpi(line.substr(kName.size()));
     }
     return 0;
 }

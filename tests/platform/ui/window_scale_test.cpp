@@ -93,16 +93,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, DpiScale,
                                            DpiCase{"BeyondFourIsFour", 960, 4}),
                          test_support::ByName());
 
-TEST(XftDpi, IsReadFromItsOwnLineOfTheResources)
+struct XftCase
 {
-    EXPECT_EQ(ui::XftDpiOf("Xft.dpi:\t192\n"), 192);
-    EXPECT_EQ(ui::XftDpiOf("Xcursor.size:\t24\nXft.dpi:\t144\nXft.hinting:\t1\n"), 144);
-    EXPECT_EQ(ui::XftDpiOf("Xft.dpi: 120.5"), 121);
-    EXPECT_EQ(ui::XftDpiOf("Xft.antialias:\t1\n"), 0);
-    EXPECT_EQ(ui::XftDpiOf("XXft.dpi:\t192\n"), 0);
-    EXPECT_EQ(ui::XftDpiOf("Xft.dpi:\tlarge\n"), 0);
-    EXPECT_EQ(ui::XftDpiOf(""), 0);
+    const char* name;
+    const char* resources;
+    int dpi;
+};
+
+void PrintTo(const XftCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
+
+class XftDpi : public ::testing::TestWithParam<XftCase>
+{
+};
+
+// X keeps the value as text, and the desktop writes it as a decimal number.
+TEST_P(XftDpi, IsADecimalNumberReadFromItsOwnLine)
+{
+    EXPECT_EQ(ui::XftDpiOf(GetParam().resources), GetParam().dpi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XftDpi,
+    ::testing::Values(
+        XftCase{"Alone", "Xft.dpi:\t192\n", 192},
+        XftCase{"AmongOthers", "Xcursor.size:\t24\nXft.dpi:\t144\nXft.hinting:\t1\n", 144},
+        XftCase{"FractionRounds", "Xft.dpi: 120.5", 121},
+        XftCase{"WholeFraction", "Xft.dpi:\t144.0\n", 144},
+        XftCase{"TrailingBlanks", "Xft.dpi:\t96 \r\n", 96},
+        XftCase{"HexadecimalIsNoNumber", "Xft.dpi:\t0x200\n", 0},
+        XftCase{"ExponentIsNoNumber", "Xft.dpi:\t1e3\n", 0},
+        XftCase{"TrailingJunk", "Xft.dpi:\t96dpi\n", 0}, XftCase{"Infinity", "Xft.dpi:\tinf\n", 0},
+        XftCase{"Negative", "Xft.dpi:\t-96\n", 0}, XftCase{"Word", "Xft.dpi:\tlarge\n", 0},
+        XftCase{"Empty", "Xft.dpi:\n", 0}, XftCase{"OtherName", "Xft.antialias:\t1\n", 0},
+        XftCase{"LongerName", "XXft.dpi:\t192\n", 0}, XftCase{"NoResources", "", 0}),
+    test_support::ByName());
 
 TEST(ParseScale, TakesOneDigitFromOneToFour)
 {
