@@ -15,7 +15,7 @@ TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(C
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test sanitize bench deps build install deb windows windows-llvm storm
+.PHONY: run test sanitize bench deps build install deb windows windows-llvm windows-package storm
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,10 @@ windows: deps
 	cmake -S . -B build-windows $(CMAKE_FLAGS) \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 	cmake --build build-windows -j $(JOBS)
+
+# The portable zip and the installer, in build-windows/package/.
+windows-package: windows
+	cmake --build build-windows --target windows_package
 
 windows-llvm: deps
 	cmake -S . -B build-windows-llvm $(CMAKE_FLAGS) \
