@@ -1,7 +1,8 @@
 # Pellin's two everyday commands are `make run` and `make test`; both install what is missing
 # first (scripts/install-deps), then configure and build with CMake into build/. `make windows`
-# cross-builds into build-windows/ with mingw-w64; `make test` runs that tree's tests under Wine
-# after the Linux ones.
+# cross-builds into build-windows/ with mingw-w64's GCC, `make windows-llvm` into
+# build-windows-llvm/ with LLVM's clang, lld and llvm-rc; `make test` runs both trees' tests
+# under Wine after the Linux ones.
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -14,7 +15,7 @@ TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(C
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test sanitize bench deps build install deb windows storm
+.PHONY: run test sanitize bench deps build install deb windows windows-llvm windows-package storm
 
 deps:
 	@scripts/install-deps
@@ -34,9 +35,19 @@ windows: deps
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 	cmake --build build-windows -j $(JOBS)
 
-test: build windows
+# The portable zip and the installer, in build-windows/package/.
+windows-package: windows
+	cmake --build build-windows --target windows_package
+
+windows-llvm: deps
+	cmake -S . -B build-windows-llvm $(CMAKE_FLAGS) \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/llvm-mingw-w64-x86_64.cmake
+	cmake --build build-windows-llvm -j $(JOBS)
+
+test: build windows windows-llvm
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-windows && ctest --output-on-failure -j $(JOBS)
+	cd build-windows-llvm && ctest --output-on-failure -j $(JOBS)
 
 sanitize: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=address

@@ -27,7 +27,7 @@ function(pellin_add_gtest target)
 
     # Under Wine: the tree's prefix exists before the program is listed, and the tests share
     # one running Wine server.
-    if(WIN32)
+    if(WIN32 AND CMAKE_CROSSCOMPILING)
         add_dependencies(${target} pellin_wineprefix)
         list(APPEND properties FIXTURES_REQUIRED wine_server)
     endif()
