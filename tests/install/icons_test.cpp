@@ -21,11 +21,7 @@ struct IconCase
     int from; // the side of the icon image it is made from
 };
 
-// Names the row in test listings.
-void PrintTo(const IconCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 // The PNG as 0xAARRGGBB, row-major; empty when it cannot be read.
 std::vector<std::uint32_t> ReadPng(const std::string& path, int* width, int* height)

@@ -98,6 +98,8 @@ struct RectCase
     POINT center;
 };
 
+using test_support::PrintTo;
+
 class SpriteRect : public ::testing::TestWithParam<RectCase>
 {
 };
