@@ -134,7 +134,7 @@ public:
     }
     BOOL IsCleared() override { return AtEnd() && Current().outcome != Outcome::Lose; }
     // Not drawn in these tests.
-    virtual void Draw(CDC*, CString) {}
+    void Draw(CDC*, CString) override {}
 
     std::atomic<int> m_nOverlaps{0};
 
