@@ -57,7 +57,8 @@ lint: build
 	    grep -v '^build' | grep -v -E '^($(subst $(eval) ,|,$(LINT_UNCLEAN)))/' | sort -u | \
 	    xargs -P $(JOBS) -n 4 clang-tidy -p build --quiet --warnings-as-errors='*' \
 	        --header-filter='$(LINT_HEADER_FILTER)'
-	git ls-files '*.c' '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	git ls-files '*.c' '*.cpp' '*.h' | grep -v -E '^($(subst $(eval) ,|,$(LINT_UNCLEAN)))/' | \
+	    xargs clang-format --dry-run --Werror
 
 # `make install PREFIX=/usr DESTDIR=/tmp/root` stages an install for a package of one's own.
 install: build
