@@ -15,7 +15,7 @@ class CSize : public SIZE
 {
 public:
     CSize() : SIZE{0, 0} {}
-    CSize(int cx, int cy) : SIZE{cx, cy} {}
+    CSize(int initCX, int initCY) : SIZE{initCX, initCY} {}
     CSize(SIZE s) : SIZE(s) {}
 };
 

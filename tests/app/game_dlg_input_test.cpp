@@ -114,10 +114,7 @@ struct EndCase
     INT_PTR result;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 class GameDlgEnds : public GameDlgTest, public ::testing::WithParamInterface<EndCase>
 {
@@ -165,11 +162,6 @@ struct WheelCase
     bool duringGame; // false: on the title screen, over the targets the stopped game left
     std::vector<POINT> expected;
 };
-
-void PrintTo(const WheelCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 std::string Str(const std::vector<POINT>& points)
 {

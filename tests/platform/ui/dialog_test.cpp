@@ -182,6 +182,8 @@ struct EndCase
     int closes;     // OnClose calls expected
 };
 
+using test_support::PrintTo;
+
 class EndTest : public UiTest, public ::testing::WithParamInterface<EndCase>
 {
 };

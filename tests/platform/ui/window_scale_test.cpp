@@ -22,10 +22,7 @@ struct ChoiceCase
     bool warns = false;
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 class ScaleChoice : public ::testing::TestWithParam<ChoiceCase>
 {
@@ -68,11 +65,6 @@ struct DpiCase
     double dpi;
     int scale;
 };
-
-void PrintTo(const DpiCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class DpiScale : public ::testing::TestWithParam<DpiCase>
 {
