@@ -60,19 +60,15 @@ sanitize: deps
 	cd build-tsan && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS)
 
 # clang-tidy (.clang-tidy) over the Linux tree's sources and their headers, then clang-format
-# over every C and C++ source; any finding fails. LINT_UNCLEAN lists the folders not yet held to
-# it.
-LINT_UNCLEAN = platform/gdi platform/ui
-LINT_SKIP = $(addsuffix /%,$(LINT_UNCLEAN))
-LINT_HEADER_DIRS = $(filter-out $(LINT_SKIP),$(sort $(dir $(shell git ls-files '*.h'))))
+# over every C and C++ source; any finding fails.
+LINT_HEADER_DIRS = $(sort $(dir $(shell git ls-files '*.h')))
 LINT_HEADER_FILTER = ^$(CURDIR)/($(subst $(eval) ,|,$(strip $(LINT_HEADER_DIRS))))[^/]*$$
 lint: build
 	sed -n 's|^ *"file": "$(CURDIR)/\(.*\)",*$$|\1|p' build/compile_commands.json | \
-	    grep -v '^build' | grep -v -E '^($(subst $(eval) ,|,$(LINT_UNCLEAN)))/' | sort -u | \
+	    grep -v '^build' | sort -u | \
 	    xargs -P $(JOBS) -n 4 clang-tidy -p build --quiet --warnings-as-errors='*' \
 	        --header-filter='$(LINT_HEADER_FILTER)'
-	git ls-files '*.c' '*.cpp' '*.h' | grep -v -E '^($(subst $(eval) ,|,$(LINT_UNCLEAN)))/' | \
-	    xargs clang-format --dry-run --Werror
+	git ls-files '*.c' '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 # `make install PREFIX=/usr DESTDIR=/tmp/root` stages an install for a package of one's own.
 install: build

@@ -46,6 +46,9 @@ public:
     ~SignalThread()
     {
         g_exiting = true;
+        // The signal is blocked everywhere and only ends the thread's sigwait, which then sees
+        // g_exiting: a wake-up, not a kill.
+        // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread)
         pthread_kill(m_thread.native_handle(), SIGTERM);
         m_thread.join();
     }

@@ -92,11 +92,6 @@ struct XftCase
     int dpi;
 };
 
-void PrintTo(const XftCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class XftDpi : public ::testing::TestWithParam<XftCase>
 {
 };

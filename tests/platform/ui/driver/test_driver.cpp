@@ -498,7 +498,7 @@ void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl)
     std::lock_guard lock(mutex);
     templates[nID] = std::move(tmpl);
     SetDialogTemplateSource([](UINT id) -> std::optional<res::DialogTemplate> {
-        std::lock_guard lock(mutex);
+        std::lock_guard found(mutex);
         auto it = templates.find(id);
         return it == templates.end() ? std::nullopt : std::optional(it->second);
     });
