@@ -65,10 +65,11 @@ class Dialogs : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_EQ(AfxGetApp(), &theApp); }
 
-    // Runs dlg's modal loop here while driver(hWnd) works on it from another thread; the
-    // dialog is cancelled when the driver returns.
+    // Runs dlg's modal loop here, as the application's main window, while driver(hWnd) works
+    // on it from another thread; the dialog is cancelled when the driver returns.
     static INT_PTR RunWithDriver(CDialog& dlg, const std::function<void(HWND)>& driver)
     {
+        theApp.m_pMainWnd = &dlg;
         std::thread t([&] {
             HWND hWnd = WaitForWindow(kMainTitle);
             if (hWnd)
@@ -80,9 +81,71 @@ protected:
         });
         const INT_PTR r = dlg.DoModal();
         t.join();
+        theApp.m_pMainWnd = nullptr;
         return r;
     }
 };
+
+// The margins of inner on each side within outer, left against right and top against bottom,
+// differ by a pixel at most.
+::testing::AssertionResult CentredIn(const RECT& inner, const RECT& outer)
+{
+    const LONG dx = (inner.left - outer.left) - (outer.right - inner.right);
+    const LONG dy = (inner.top - outer.top) - (outer.bottom - inner.bottom);
+    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << inner.left << ", " << inner.top << ", " << inner.right << ", " << inner.bottom
+           << ") is off the centre of (" << outer.left << ", " << outer.top << ", " << outer.right
+           << ", " << outer.bottom << ") by " << dx << ", " << dy << " (twice the offset)";
+}
+
+RECT WorkArea()
+{
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+RECT WindowRect(HWND hWnd)
+{
+    RECT r{};
+    GetWindowRect(hWnd, &r);
+    return r;
+}
+
+// Without an owner the main dialog opens in the middle of the screen's work area, not at its
+// template's origin in the top left corner.
+TEST_F(Dialogs, MainDialogOpensCentredOnTheWorkArea)
+{
+    TestGameDlg dlg;
+    RunWithDriver(dlg, [&](HWND hWnd) {
+        EXPECT_EQ(GetWindow(hWnd, GW_OWNER), nullptr);
+        EXPECT_TRUE(CentredIn(WindowRect(hWnd), WorkArea()));
+    });
+}
+
+// The system menu's about entry opens the about box owned by the main dialog, centred over it
+// and modal: the main dialog is disabled until OK closes the box.
+TEST_F(Dialogs, AboutBoxIsOwnedByTheMainDialogCentredOverItAndModal)
+{
+    TestGameDlg dlg;
+    RunWithDriver(dlg, [&](HWND hWnd) {
+        ASSERT_TRUE(IsWindowEnabled(hWnd));
+        PostMessageW(hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        HWND about = WaitForWindow(kAboutTitle);
+        ASSERT_NE(about, nullptr) << "no about box";
+        EXPECT_EQ(GetWindow(about, GW_OWNER), hWnd);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(hWnd); }))
+            << "the main dialog takes input under the about box";
+        EXPECT_TRUE(CentredIn(WindowRect(about), WindowRect(hWnd)));
+
+        PostMessageW(about, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); })) << "OK left the about box";
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(hWnd) != FALSE; }))
+            << "the main dialog stays disabled after the about box";
+    });
+}
 
 class WheelDeltas : public Dialogs, public ::testing::WithParamInterface<wheeltest::WheelDeltaCase>
 {

@@ -15,7 +15,7 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     {
         auto* dlg = reinterpret_cast<CDialog*>(lParam);
         ui::win32::AttachWindow(hWnd, dlg);
-        return dlg->OnInitDialog();
+        return dlg->HandleInitDialog();
     }
     // Messages before WM_INITDIALOG find no dialog and get the system's handling.
     auto* dlg = dynamic_cast<CDialog*>(ui::win32::FindAttached(hWnd));
