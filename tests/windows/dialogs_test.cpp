@@ -36,14 +36,20 @@ public:
     }
 };
 
-// A top-level window of this process with that title, waited for up to two seconds.
+// A shown dialog of this process with that title (the tests run side by side on one
+// desktop), waited for up to two seconds.
 HWND WaitForWindow(const wchar_t* title)
 {
     for (int i = 0; i < 400; ++i)
     {
-        HWND h = FindWindowW(L"#32770", title);
-        if (h && IsWindowVisible(h))
-            return h;
+        for (HWND h = FindWindowExW(nullptr, nullptr, L"#32770", title); h;
+             h = FindWindowExW(nullptr, h, L"#32770", title))
+        {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            if (pid == GetCurrentProcessId() && IsWindowVisible(h))
+                return h;
+        }
         std::this_thread::sleep_for(5ms);
     }
     return nullptr;
