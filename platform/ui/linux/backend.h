@@ -68,6 +68,10 @@ void RaiseWindow(unsigned id);
 void SetModalFor(unsigned id, unsigned parentId);
 void SetIcon(unsigned id, int width, int height, const std::uint32_t* argb);
 POINT GetPosition(unsigned id);
+// Puts the window's client area's top left at (x, y) on the screen.
+void MoveWindow(unsigned id, int x, int y);
+// The first display's usable area (without panels and docks), in screen coordinates.
+RECT GetWorkArea();
 // How far in from its frame's top left the window's client area lies: the left and top borders
 // that a window manager drew round it; 0, 0 without one.
 POINT GetFrameInset(unsigned id);

@@ -116,6 +116,32 @@ void CWnd::ClientToScreen(LPRECT lpRect) const
     OffsetRect(lpRect, o.x, o.y);
 }
 
+CWnd* CWnd::GetWindow(UINT nCmd) const
+{
+    // A top-level window's parent in the layer's data is its owner.
+    return nCmd == GW_OWNER && m_pData && m_pData->AsTopLevel() ? m_pData->parent : nullptr;
+}
+
+BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags)
+{
+    TopLevelData* top = ui::detail::TopLevelOf(this);
+    if (!top)
+        return FALSE;
+    if (!(nFlags & SWP_NOSIZE) && (cx != top->width || cy != top->height))
+        return FALSE; // a dialog keeps its template's size
+    top->origin = POINT{x, y};
+    ui::backend::MoveWindow(top->platformId, x, y);
+    return TRUE;
+}
+
+namespace ui
+{
+RECT WorkAreaOf(HWND)
+{
+    return ui::backend::GetWorkArea();
+}
+} // namespace ui
+
 BOOL CWnd::IsIconic() const
 {
     TopLevelData* top = ui::detail::TopLevelOf(this);

@@ -141,6 +141,20 @@ POINT GetPosition(unsigned id)
     return p;
 }
 
+void MoveWindow(unsigned id, int x, int y)
+{
+    if (SDL_Window* w = SdlWindowOf(id))
+        SDL_SetWindowPosition(w, x, y);
+}
+
+RECT GetWorkArea()
+{
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0)
+        SDL_GetDisplayBounds(0, &r);
+    return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
 POINT GetFrameInset(unsigned id)
 {
     int top = 0, left = 0;
