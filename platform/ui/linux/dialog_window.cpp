@@ -126,8 +126,9 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
         at.x -= inset.x;
         at.y -= inset.y;
     }
-    d->platformId = ui::backend::CreateWindow(t.caption.c_str(), at.x, at.y, d->width * scale,
-                                              d->height * scale, centred);
+    d->platformId = ui::backend::CreateWindow(
+        t.caption.c_str(), at.x, at.y, d->width * scale, d->height * scale, centred,
+        ownerData ? ui::backend::WindowKind::Dialog : ui::backend::WindowKind::Main);
     if (!d->platformId)
     {
         if (d->font)

@@ -5,6 +5,7 @@
 
 #include "platform/ui/linux/backend.h"
 #include "platform/ui/linux/sdl/x11.h"
+#include "platform/ui/linux/sdl/x11_window_manager.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -56,7 +57,8 @@ void ForgetWindows()
     g_windows.clear();
 }
 
-unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred)
+unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred,
+                      WindowKind kind)
 {
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -76,10 +78,27 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, bo
     // A dialog keeps its template's size: the window manager is told so by minimum and maximum
     // size hints at that size, and then offers neither resize handles nor maximising.
     SDL_SetWindowResizable(w, SDL_FALSE);
+    // Many managers want it said again in their own terms; a dialog is typed as one.
+    DescribeToWindowManager(w, kind == WindowKind::Dialog);
     LearnConnection(w);
     unsigned id = SDL_GetWindowID(w);
     g_windows[id] = WindowState{width, height, 0, 0};
     return id;
+}
+
+FrameWidths GetExpectedFrame(unsigned id)
+{
+    return ExpectedFrame(SdlWindowOf(id));
+}
+
+RECT GetUsableArea(unsigned id)
+{
+    SDL_Window* w = SdlWindowOf(id);
+    const int display = w ? SDL_GetWindowDisplayIndex(w) : -1;
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        return RECT{0, 0, 0, 0};
+    return RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
 }
 
 void DestroyWindow(unsigned id)
