@@ -78,8 +78,9 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, bo
 {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    SDL_Window* w =
-        SDL_CreateWindow(title, centred ? 0 : x, centred ? 0 : y, width, height, SDL_WINDOW_HIDDEN);
+    const int centre = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    SDL_Window* w = SDL_CreateWindow(title, centred ? centre : x, centred ? centre : y, width,
+                                     height, SDL_WINDOW_HIDDEN);
     if (!w)
         return 0;
     // A dialog keeps its template's size: the window manager is told so by minimum and maximum

@@ -11,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <poll.h>
 #include <string>
@@ -118,7 +119,8 @@ bool ReadFrame(Display* display, Window window, FrameWidths& frame)
 {
     const std::vector<unsigned long> widths =
         Property32(display, window, AtomOf(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
-    if (widths.size() != 4)
+    // A frame wider than any screen is no answer.
+    if (widths.size() != 4 || *std::max_element(widths.begin(), widths.end()) > 0xFFFF)
         return false;
     frame = {static_cast<int>(widths[0]), static_cast<int>(widths[1]), static_cast<int>(widths[2]),
              static_cast<int>(widths[3])};
