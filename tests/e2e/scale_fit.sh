@@ -3,7 +3,8 @@
 # the largest that fits, with one line on standard error when the scale was asked for and none
 # when the desktop's density chose it; the window then lies wholly inside the usable area. On a
 # 1280x890 screen: scale 3 is lowered to 2 without a window manager; scale 2 to 1 where a panel
-# takes part of the screen, and under openbox, whose frame makes the 962x880 window too tall.
+# takes part of the screen, under a manager that does not say how large its frame is, and under
+# openbox, whose frame makes the 962x880 window too tall.
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib.sh" || exit 1
 source "$here/layout.sh" || exit 1
@@ -78,6 +79,21 @@ expect_said "PELLIN_SCALE=2 below a panel" "larger than the 1280x858 the screen 
 expect_inside "PELLIN_SCALE=2 below a panel" "0 32 1280 858"
 end_program "PELLIN_SCALE=2 below a panel"
 timeout 10 xprop -root -remove _NET_WORKAREA || e2e_fail "xprop could not remove the work area"
+
+# A window manager that says it estimates frames but never answers (its marks on the root, and
+# no manager behind them): the window still comes, with room kept for a frame of 40 + 8 rows
+# and 8 + 8 columns, so that scale 2 no longer fits the 890 rows.
+root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+timeout 10 xprop -root -f _NET_SUPPORTING_WM_CHECK 32x -set _NET_SUPPORTING_WM_CHECK "$root" &&
+    timeout 10 xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_REQUEST_FRAME_EXTENTS ||
+    e2e_fail "xprop could not mark the root"
+e2e_start_program "$ENV" PELLIN_SCALE=2 "$PROGRAM"
+e2e_expect_window Pellin 5000
+expect_client "PELLIN_SCALE=2 under a silent manager" "$SCALE1_CLIENT"
+expect_said "PELLIN_SCALE=2 under a silent manager" "^pellin: scale 2 makes a window of 978x928 with its frame, larger than the 1280x890 "
+end_program "PELLIN_SCALE=2 under a silent manager"
+timeout 10 xprop -root -remove _NET_SUPPORTING_WM_CHECK && timeout 10 xprop -root -remove _NET_SUPPORTED ||
+    e2e_fail "xprop could not clear the root's marks"
 
 # Under openbox the frame counts: 962x880 fits the screen, but not with the title bar.
 e2e_start_window_manager

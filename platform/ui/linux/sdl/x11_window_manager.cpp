@@ -60,7 +60,8 @@ Atom AtomOf(Display* display, const char* name)
     return XInternAtom(display, name, False);
 }
 
-// The 32-bit items of a window's property of that type; empty when it has none.
+// The 32-bit items of a window's property of that type (any type for AnyPropertyType); empty
+// when it has none.
 std::vector<unsigned long> Property32(Display* display, Window window, Atom name, Atom type)
 {
     Atom actualType = None;
@@ -70,7 +71,7 @@ std::vector<unsigned long> Property32(Display* display, Window window, Atom name
     std::vector<unsigned long> items;
     if (XGetWindowProperty(display, window, name, 0, 1024, False, type, &actualType, &format,
                            &count, &after, &data) == Success &&
-        actualType == type && format == 32 && data)
+        (actualType == type || type == AnyPropertyType) && format == 32 && data)
     {
         const auto* values = reinterpret_cast<const unsigned long*>(data);
         items.assign(values, values + count);
@@ -96,13 +97,14 @@ int ScreenOf(Display* display, Window window)
 }
 
 // A window manager holds the manager selection of its screen (ICCCM) or names its check window
-// on the root (EWMH).
+// on the root (EWMH); the check window is not looked at, since one that has gone would be an
+// X error.
 bool ManagerRuns(Display* display, Window root, int screen)
 {
     const std::string selection = "WM_S" + std::to_string(screen);
     if (XGetSelectionOwner(display, AtomOf(display, selection.c_str())) != None)
         return true;
-    return !Property32(display, root, AtomOf(display, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW)
+    return !Property32(display, root, AtomOf(display, "_NET_SUPPORTING_WM_CHECK"), AnyPropertyType)
                 .empty();
 }
 
