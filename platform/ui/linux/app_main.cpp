@@ -82,7 +82,7 @@ int Run(char** argv, const ui::CommandLine& options)
         options.scale, environment, chosen ? ui::DisplayHints{} : ui::ReadDisplayHints());
     if (!scale.warning.empty())
         std::fprintf(stderr, "%s: %s\n", ProgramName(argv[0]), scale.warning.c_str());
-    ui::SetWindowScale(scale.scale);
+    ui::ChooseWindowScale(scale);
     const int code = AfxWinMain();
     ui::ShutdownDisplay();
     return code;

@@ -56,10 +56,31 @@ bool Init(std::string* cause);
 void Shutdown();
 bool IsInitialized();
 
+// What a window is to the window manager: the program's main window, which is minimised and has
+// a taskbar entry, or a dialog of another window, which has neither.
+enum class WindowKind
+{
+    Main,
+    Dialog,
+};
+
+// The widths of the frame a window manager draws round a window, in screen pixels.
+struct FrameWidths
+{
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
 // A window of the given client size; at (x, y) in screen coordinates, or centred when centred
-// is true. Hidden until ShowWindow; of a fixed size, which the window manager is told. Returns
-// 0 on failure.
-unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred);
+// is true. Hidden until ShowWindow; of a fixed size, which the window manager is told, with
+// neither resizing nor maximising. Returns 0 on failure.
+unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred,
+                      WindowKind kind);
+// The frame the window manager will draw round the window, asked before it is first shown;
+// none without a window manager.
+FrameWidths GetExpectedFrame(unsigned id);
+// The part of the screen the window opens on that windows may take (the screen less the
+// desktop's panels), in screen coordinates; empty when unknown.
+RECT GetUsableArea(unsigned id);
 void DestroyWindow(unsigned id);
 // The colour (0x00RRGGBB) shown where the window is larger than the pixels it presents.
 void SetBackground(unsigned id, std::uint32_t xrgb);
