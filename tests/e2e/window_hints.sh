@@ -51,8 +51,11 @@ owner=$("$XPROBE" transient-for "$about")
 
 read -r mx my mw mh <<<"$("$XPROBE" geometry "$main")"
 read -r ax ay aw ah <<<"$("$XPROBE" geometry "$about")"
-((ax == mx + (mw - aw) / 2 && ay == my + (mh - ah) / 2)) ||
-    e2e_fail "the about box's client area is at ($ax, $ay), ${aw}x${ah}; centred over the main window's ($mx, $my), ${mw}x${mh} it is at ($((mx + (mw - aw) / 2)), $((my + (mh - ah) / 2)))"
+# The framework centres a window at its owner's middle less half its own size, each halved
+# rounding down.
+want_x=$(((mx + mx + mw) / 2 - aw / 2)) want_y=$(((my + my + mh) / 2 - ah / 2))
+((ax == want_x && ay == want_y)) ||
+    e2e_fail "the about box's client area is at ($ax, $ay), ${aw}x${ah}; centred over the main window's ($mx, $my), ${mw}x${mh} it is at ($want_x, $want_y)"
 
 # Its OK button has the focus: the space bar presses it.
 E2E_WIN=$about

@@ -93,13 +93,13 @@ std::unique_ptr<CWnd> CreateControl(CDialog* dlg, const res::DialogItem& item, b
 // The platform window of a dialog of that logical size at the scale in force. The first one made
 // without an owner fits a scale chosen at start-up to its screen first: made at that scale, it
 // is made again at a lower one when it and its frame would not fit the screen's usable area.
-unsigned CreatePlatformWindow(const std::string& caption, SIZE logical, POINT at, bool owned)
+unsigned CreatePlatformWindow(const std::string& caption, SIZE logical, bool owned)
 {
     using ui::backend::WindowKind;
     const WindowKind kind = owned ? WindowKind::Dialog : WindowKind::Main;
     const auto create = [&](int scale) {
-        return ui::backend::CreateWindow(caption.c_str(), at.x, at.y, logical.cx * scale,
-                                         logical.cy * scale, !owned, kind);
+        return ui::backend::CreateWindow(caption.c_str(), 0, 0, logical.cx * scale,
+                                         logical.cy * scale, kind);
     };
     const std::optional<ui::ScaleChoice> chosen = owned ? std::nullopt : ui::ScaleChoiceToFit();
     const unsigned id = create(ui::WindowScale());
@@ -135,24 +135,11 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     d->height = std::max<LONG>(rc.bottom - rc.top, 1);
     d->text = t.caption;
 
-    // A dialog with an owner is centred over the owner's client area, as a modal dialog is
-    // placed; one without is centred on the screen.
+    // Made hidden at the screen's corner: the dialog is placed after OnInitDialog, centred over
+    // its owner or on the work area.
     TopLevelData* ownerData = ui::detail::TopLevelOf(owner);
-    POINT at{0, 0};
-    if (ownerData)
-    {
-        const int scale = ui::WindowScale();
-        at = ownerData->origin;
-        at.x += (ownerData->width - d->width) / 2 * scale;
-        at.y += (ownerData->height - d->height) / 2 * scale;
-        // A window manager puts a new window's frame where the window asks to be: asked for
-        // the owner's frame offset earlier, the client area lands where it was meant to.
-        POINT inset = ui::backend::GetFrameInset(ownerData->platformId);
-        at.x -= inset.x;
-        at.y -= inset.y;
-    }
     d->platformId =
-        CreatePlatformWindow(t.caption, SIZE{d->width, d->height}, at, ownerData != nullptr);
+        CreatePlatformWindow(t.caption, SIZE{d->width, d->height}, ownerData != nullptr);
     if (!d->platformId)
     {
         if (d->font)

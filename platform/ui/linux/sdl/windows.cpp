@@ -59,28 +59,12 @@ void ForgetWindows()
     g_windows.clear();
 }
 
-// Centred on the screen's usable area with its frame, but never with its frame's top left off
-// it: on a screen smaller than the window, the title bar must stay where it can be grabbed. The
-// manager puts the frame's top left where the window asks to be.
-void CentreOnUsableArea(SDL_Window* w, int width, int height, const FrameWidths& frame)
-{
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        return;
-    width += frame.left + frame.right;
-    height += frame.top + frame.bottom;
-    SDL_SetWindowPosition(w, usable.x + std::max(0, (usable.w - width) / 2),
-                          usable.y + std::max(0, (usable.h - height) / 2));
-}
-
-unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred,
-                      WindowKind kind)
+unsigned CreateWindow(const char* title, int x, int y, int width, int height, WindowKind kind)
 {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    const int centre = static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    SDL_Window* w = SDL_CreateWindow(title, centred ? centre : x, centred ? centre : y, width,
-                                     height, SDL_WINDOW_HIDDEN);
+    // A window manager puts a new window's frame where the window asks to be.
+    SDL_Window* w = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_HIDDEN);
     if (!w)
         return 0;
     // A dialog keeps its template's size: the window manager is told so by minimum and maximum
@@ -89,14 +73,8 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, bo
     // Many managers want it said again in their own terms; a dialog is typed as one.
     DescribeToWindowManager(w, kind == WindowKind::Dialog);
     LearnConnection(w);
-    WindowState state{width, height, 0, 0, std::nullopt};
-    if (centred)
-    {
-        state.frame = ExpectedFrame(w);
-        CentreOnUsableArea(w, width, height, *state.frame);
-    }
     unsigned id = SDL_GetWindowID(w);
-    g_windows[id] = state;
+    g_windows[id] = WindowState{width, height, 0, 0, std::nullopt};
     return id;
 }
 
@@ -113,7 +91,7 @@ FrameWidths GetExpectedFrame(unsigned id)
 RECT GetUsableArea(unsigned id)
 {
     SDL_Window* w = SdlWindowOf(id);
-    const int display = w ? SDL_GetWindowDisplayIndex(w) : -1;
+    const int display = w ? SDL_GetWindowDisplayIndex(w) : 0;
     SDL_Rect usable;
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0)
         return RECT{0, 0, 0, 0};
@@ -181,25 +159,15 @@ POINT GetPosition(unsigned id)
 
 void MoveWindow(unsigned id, int x, int y)
 {
-    if (SDL_Window* w = SdlWindowOf(id))
-        SDL_SetWindowPosition(w, x, y);
-}
-
-RECT GetWorkArea()
-{
-    SDL_Rect r{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &r) != 0)
-        SDL_GetDisplayBounds(0, &r);
-    return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
-}
-
-POINT GetFrameInset(unsigned id)
-{
-    int top = 0, left = 0;
     SDL_Window* w = SdlWindowOf(id);
-    if (!w || SDL_GetWindowBordersSize(w, &top, &left, nullptr, nullptr) != 0)
-        return POINT{0, 0};
-    return POINT{left, top};
+    if (!w)
+        return;
+    // SDL places the client area and takes off the borders it knows of; a window not yet framed
+    // has none known, and the window manager then puts its frame where the window asks.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(w, &top, &left, nullptr, nullptr) != 0)
+        top = left = 0;
+    SDL_SetWindowPosition(w, x + left, y + top);
 }
 
 void Minimize(unsigned id)
