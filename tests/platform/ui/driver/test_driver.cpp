@@ -496,8 +496,12 @@ void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl)
 {
     static std::mutex mutex; // guards templates
     static std::map<UINT, res::DialogTemplate> templates;
-    std::lock_guard lock(mutex);
-    templates[nID] = std::move(tmpl);
+    {
+        std::lock_guard lock(mutex);
+        templates[nID] = std::move(tmpl);
+    }
+    // The layer asks its source under its own lock, which it also takes to set one: the source
+    // is set with ours released, so the two are only ever taken in that order.
     SetDialogTemplateSource([](UINT id) -> std::optional<res::DialogTemplate> {
         std::lock_guard found(mutex);
         auto it = templates.find(id);
