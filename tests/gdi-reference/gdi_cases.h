@@ -33,7 +33,7 @@ struct gref_case
     unsigned long rop3;
 };
 
-#define GREF_MAX_CASES 512
+#define GREF_MAX_CASES 4096
 #define GREF_SOURCE_W 16
 #define GREF_SOURCE_H 12
 
@@ -129,6 +129,38 @@ static inline void gref_shapes(struct gref_case* t, int* n, int op, const char* 
         c->rop2 = i;
         snprintf(c->name, sizeof c->name, "rop2_%d", i);
     }
+}
+
+/* BitBlt with a negative width or height, the source block at and beside the origin. */
+static inline void gref_negative_bitblts(struct gref_case* t, int* n)
+{
+    static const int blits[][6] = {
+        /* destination x, y, w, h, source x, y */
+        {20, 14, -8, 6, 10, 2},     {4, 14, 8, -6, 3, 8},  {20, 14, -8, -6, 10, 8},
+        {20, 10, -8, 6, 3, 2},      {20, 10, 8, -6, 0, 0}, {12, 12, -1, -1, 5, 5},
+        {22, 16, -16, -12, 15, 11},
+    };
+    int i;
+    struct gref_case* c;
+    for (i = 0; i < (int)(sizeof blits / sizeof blits[0]); i++)
+    {
+        c = gref_add(t, n, "bitblt_negative", GREF_BITBLT, 28, 22);
+        gref_box(c, blits[i][0], blits[i][1], blits[i][2], blits[i][3]);
+        c->p[0] = blits[i][4];
+        c->p[1] = blits[i][5];
+        snprintf(c->name, sizeof c->name, "%d_%d_%dx%d_from_%d_%d", blits[i][0], blits[i][1],
+                 blits[i][2], blits[i][3], blits[i][4], blits[i][5]);
+    }
+    c = gref_add(t, n, "bitblt_negative", GREF_BITBLT, 28, 22);
+    gref_box(c, 20, 14, -8, -6);
+    c->rop3 = DSTINVERT;
+    strcpy(c->name, "DSTINVERT_20_14_-8x-6");
+}
+
+/* The cases of the shape rules beyond the first table, each group in a function of its own. */
+static inline void gref_shape_rule_cases(struct gref_case* t, int* n)
+{
+    gref_negative_bitblts(t, n);
 }
 
 /* Fills t (GREF_MAX_CASES long) and returns the number of cases. */
@@ -259,6 +291,7 @@ static inline int gref_build_cases(struct gref_case* t)
         snprintf(c->name, sizeof c->name, "%dx%d_from_%d_%d_%dx%d", s[1], s[2], s[3], s[4], s[5],
                  s[6]);
     }
+    gref_shape_rule_cases(t, &n);
     return n;
 }
 
