@@ -127,11 +127,22 @@ void DrawRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style
         }
         return;
     }
+    // A box one pixel across is its outline gone down and back: the pixels between its two ends
+    // are mixed twice (under R2_XORPEN they cancel).
+    const bool thin = box.Width() == 1 || box.Height() == 1;
     for (std::int64_t y = y0; y < y1; ++y)
     {
         const Span row{box.left, box.right};
         if (y == box.top || y == box.bottom - 1)
         {
+            painter.MixSpan(y, row, style.penColor, style.rop2);
+            if (thin && box.Height() == 1)
+                painter.MixSpan(y, {row.left + 1, row.right - 1}, style.penColor, style.rop2);
+            continue;
+        }
+        if (thin)
+        {
+            painter.MixSpan(y, row, style.penColor, style.rop2);
             painter.MixSpan(y, row, style.penColor, style.rop2);
             continue;
         }

@@ -157,10 +157,31 @@ static inline void gref_negative_bitblts(struct gref_case* t, int* n)
     strcpy(c->name, "DSTINVERT_20_14_-8x-6");
 }
 
+/* Rectangles and ellipses one pixel across under the mix modes that show a pixel mixed twice. */
+static inline void gref_one_pixel_boxes(struct gref_case* t, int* n)
+{
+    static const int boxes[][2] = {{1, 2}, {1, 3}, {1, 7}, {2, 1}, {7, 1}, {2, 4}};
+    static const int rops[] = {R2_XORPEN, R2_NOT, R2_NOTMERGEPEN, R2_MERGEPENNOT};
+    int op, i, k;
+    struct gref_case* c;
+    for (op = 0; op < 2; op++)
+        for (i = 0; i < (int)(sizeof boxes / sizeof boxes[0]); i++)
+            for (k = 0; k < (int)(sizeof rops / sizeof rops[0]); k++)
+            {
+                c = gref_shape(t, n, op ? "ellipse_one_pixel_mix" : "rectangle_one_pixel_mix",
+                               op ? GREF_ELLIPSE : GREF_RECTANGLE, boxes[i][0], boxes[i][1]);
+                c->rop2 = rops[k];
+                c->null_brush = k == 1;
+                snprintf(c->name, sizeof c->name, "%dx%d_rop2_%d", boxes[i][0], boxes[i][1],
+                         rops[k]);
+            }
+}
+
 /* The cases of the shape rules beyond the first table, each group in a function of its own. */
 static inline void gref_shape_rule_cases(struct gref_case* t, int* n)
 {
     gref_negative_bitblts(t, n);
+    gref_one_pixel_boxes(t, n);
 }
 
 /* Fills t (GREF_MAX_CASES long) and returns the number of cases. */

@@ -255,6 +255,38 @@ INSTANTIATE_TEST_SUITE_P(Modes, MixModeTest,
                                                    RGB(0, 0xFF, 0xFF)}),
                          test_support::ByName());
 
+// A box one pixel across is its outline drawn down and back: under R2_XORPEN the pixels between
+// the two ends are mixed twice and come back to the paper.
+struct LineBoxCase
+{
+    const char* name;
+    BOOL (*draw)(HDC, int, int, int, int);
+    RECT box;
+};
+
+class LineBoxTest : public CanvasTest, public ::testing::WithParamInterface<LineBoxCase>
+{
+};
+
+TEST_P(LineBoxTest, UnderXorKeepsOnlyItsTwoEnds)
+{
+    const RECT b = GetParam().box;
+    UsePenBrush(RGB(0xFF, 0, 0), RGB(0, 0xFF, 0));
+    SetROP2(m_dc, R2_XORPEN);
+    GetParam().draw(m_dc, b.left, b.top, b.right, b.bottom);
+    const COLORREF end = RGB(0xEF, 0x20, 0x30);
+    EXPECT_EQ(At(b.left, b.top), end);
+    EXPECT_EQ(At(b.right - 1, b.bottom - 1), end);
+    EXPECT_EQ(Count(end), 2) << Picture(end, kPaper);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, LineBoxTest,
+                         ::testing::Values(LineBoxCase{"RectangleColumn", Rectangle, {3, 2, 4, 9}},
+                                           LineBoxCase{"RectangleRow", Rectangle, {3, 2, 12, 3}},
+                                           LineBoxCase{"EllipseColumn", Ellipse, {5, 1, 6, 4}},
+                                           LineBoxCase{"EllipseRow", Ellipse, {5, 1, 8, 2}}),
+                         test_support::ByName());
+
 // The four quarter arcs of a ring, as the game draws its rings.
 void Ring(HDC dc, int x, int y, int r)
 {
