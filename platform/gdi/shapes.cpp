@@ -57,8 +57,8 @@ bool ClippedRows(const Painter& painter, const IntRect& box, std::int64_t& y0, s
 }
 
 // A pen wider than one pixel is centred on the one-pixel outline: an edge pixel x grows to
-// x - w/2 .. x + (w - 1)/2, the same on every side. Its corners are round: the outermost corner
-// pixels are left out (one for widths 3 to 5; two and one in the two outermost rows for 6 and 7).
+// x - w/2 .. x + (w - 1)/2, the same on every side. The pen is the filled w by w ellipse, moved
+// along the outline, so each corner is that ellipse's quarter.
 void DrawWideRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style)
 {
     const std::int64_t w = style.penWidth, out = w / 2, in = (w - 1) / 2;
@@ -66,14 +66,21 @@ void DrawWideRectangle(Painter& painter, const IntRect& box, const ShapeStyle& s
     const IntRect hole{box.left + in + 1, box.top + in + 1, box.right - 1 - out,
                        box.bottom - 1 - out};
     std::int64_t y0, y1;
-    if (!ClippedRows(painter, outer, y0, y1))
+    if (w > kMaxExtent || !ClippedRows(painter, outer, y0, y1))
         return;
-    const int cut0 = w >= 6 && w <= 7 ? 2 : w >= 3 && w <= 5 ? 1 : 0;
-    const int cut1 = w >= 6 && w <= 7 ? 1 : 0;
+    // Row y is reached by the pen's rows y - (bottom - 1) + out .. y - top + out; the widest
+    // of them is the one nearest the pen's middle, which never moves up as y goes down.
+    auto penRow = [&](std::int64_t y) {
+        const std::int64_t lo = std::max<std::int64_t>(0, y - (box.bottom - 1) + out);
+        const std::int64_t hi = std::min(w - 1, y - box.top + out);
+        return std::clamp((w - 1) / 2, lo, hi);
+    };
+    const std::int64_t j0 = penRow(y0);
+    std::vector<gdi::EllipseRow>& pen = ThreadScratch().rows;
+    gdi::EllipseRows(w, w, j0, penRow(y1 - 1) + 1, pen);
     for (std::int64_t y = y0; y < y1; ++y)
     {
-        const std::int64_t fromEdge = std::min(y - outer.top, outer.bottom - 1 - y);
-        const std::int64_t cut = fromEdge == 0 ? cut0 : fromEdge == 1 ? cut1 : 0;
+        const std::int64_t cut = pen[static_cast<std::size_t>(penRow(y) - j0)].shape.left;
         const Span band{outer.left + cut, outer.right - cut};
         if (y < hole.top || y >= hole.bottom || hole.IsEmpty())
         {

@@ -177,11 +177,36 @@ static inline void gref_one_pixel_boxes(struct gref_case* t, int* n)
             }
 }
 
+/* A w by h box at (16, 16) on a canvas with room for a pen up to 12 wide. */
+static inline struct gref_case* gref_wide_shape(struct gref_case* t, int* n, const char* group,
+                                                int op, int w, int h, int pen)
+{
+    struct gref_case* c = gref_add(t, n, group, op, w + 32, h + 32);
+    gref_box(c, 16, 16, 16 + w, 16 + h);
+    c->pen_width = pen;
+    snprintf(c->name, sizeof c->name, "%dx%d_pen%d", w, h, pen);
+    return c;
+}
+
+/* Rectangles with pens 6 to 12 wide, whose corners are round, on boxes large and small. */
+static inline void gref_wide_rectangles(struct gref_case* t, int* n)
+{
+    static const int boxes[][2] = {{3, 3}, {8, 8}, {9, 9}, {20, 20}, {13, 7}, {5, 24}, {1, 6}};
+    int i, w;
+    for (w = 6; w <= 12; w++)
+        for (i = 0; i < (int)(sizeof boxes / sizeof boxes[0]); i++)
+            gref_wide_shape(t, n, "rectangle_round_corners", GREF_RECTANGLE, boxes[i][0],
+                            boxes[i][1], w);
+    gref_wide_shape(t, n, "rectangle_round_corners", GREF_RECTANGLE, 20, 14, 10)->rop2 = R2_XORPEN;
+    gref_wide_shape(t, n, "rectangle_round_corners", GREF_RECTANGLE, 20, 14, 11)->null_brush = 1;
+}
+
 /* The cases of the shape rules beyond the first table, each group in a function of its own. */
 static inline void gref_shape_rule_cases(struct gref_case* t, int* n)
 {
     gref_negative_bitblts(t, n);
     gref_one_pixel_boxes(t, n);
+    gref_wide_rectangles(t, n);
 }
 
 /* Fills t (GREF_MAX_CASES long) and returns the number of cases. */

@@ -221,6 +221,25 @@ TEST_F(CanvasTest, WidePenIsCentredOnTheOutlineWithRoundCorners)
     EXPECT_EQ(Count(kBrush), 8 * 6);
 }
 
+TEST_F(CanvasTest, WidePenCornersAreTheQuartersOfTheEllipseOfThePensWidth)
+{
+    UsePenBrush(kPen, kBrush, 10);
+    Rectangle(m_dc, 6, 6, 30, 24);
+    // The 10 by 10 ellipse's top rows start 3, 2 and 1 pixels in; the outer box is 1..33, 1..27.
+    EXPECT_EQ(Ink(), (RECT{1, 1, 34, 28}));
+    for (int row = 0; row < 4; ++row)
+    {
+        const int cut = 3 - row;
+        EXPECT_EQ(At(1 + cut, 1 + row), kPen) << row;
+        EXPECT_EQ(At(33 - cut, 27 - row), kPen) << row;
+        if (cut > 0)
+        {
+            EXPECT_EQ(At(cut, 1 + row), kPaper) << row;
+            EXPECT_EQ(At(34 - cut, 27 - row), kPaper) << row;
+        }
+    }
+}
+
 struct MixCase
 {
     const char* name;
