@@ -201,12 +201,56 @@ static inline void gref_wide_rectangles(struct gref_case* t, int* n)
     gref_wide_shape(t, n, "rectangle_round_corners", GREF_RECTANGLE, 20, 14, 11)->null_brush = 1;
 }
 
+/* Ellipses and arcs with wide pens: 2 wide on boxes of every shape, in copy mode and under a
+   mix mode, and the wider pens up to 12. */
+static inline void gref_wide_curves(struct gref_case* t, int* n)
+{
+    static const int boxes[][2] = {{3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {10, 10},
+                                   {11, 11}, {16, 16}, {25, 25}, {50, 50}, {3, 9},   {9, 3},
+                                   {4, 13},  {13, 7},  {30, 18}, {17, 25}, {41, 12}, {2, 6}};
+    static const int wide[][2] = {{3, 3}, {8, 8}, {9, 9}, {20, 20}, {13, 7}, {6, 17}};
+    static const int arcs[][8] = {
+        {4, 4, 34, 34, 34, 19, 19, 4}, {4, 4, 34, 34, 4, 19, 19, 34},
+        {4, 4, 25, 25, 38, 8, 2, 33},  {4, 4, 24, 25, 30, 0, 0, 30},
+        {4, 4, 9, 16, 0, 0, 13, 20},   {4, 4, 34, 34, 19, 19, 19, 19},
+        {4, 4, 34, 18, 34, 11, 4, 11},
+    };
+    int i, w;
+    struct gref_case* c;
+    for (i = 0; i < (int)(sizeof boxes / sizeof boxes[0]); i++)
+    {
+        gref_wide_shape(t, n, "ellipse_pen2", GREF_ELLIPSE, boxes[i][0], boxes[i][1], 2);
+        c = gref_wide_shape(t, n, "ellipse_pen2", GREF_ELLIPSE, boxes[i][0], boxes[i][1], 2);
+        c->rop2 = R2_XORPEN;
+        snprintf(c->name, sizeof c->name, "%dx%d_pen2_xor", boxes[i][0], boxes[i][1]);
+    }
+    for (i = 0; i < (int)(sizeof arcs / sizeof arcs[0]); i++)
+    {
+        c = gref_add(t, n, "arc_pen2", GREF_ARC, 40, 40);
+        memcpy(c->a, arcs[i], sizeof c->a);
+        memcpy(c->p, arcs[i] + 4, sizeof c->p);
+        c->pen_width = 2;
+        snprintf(c->name, sizeof c->name, "box%d_%d_%d_%d_from_%d_%d_to_%d_%d", arcs[i][0],
+                 arcs[i][1], arcs[i][2], arcs[i][3], arcs[i][4], arcs[i][5], arcs[i][6],
+                 arcs[i][7]);
+    }
+    for (w = 3; w <= 12; w++)
+        for (i = 0; i < (int)(sizeof wide / sizeof wide[0]); i++)
+            gref_wide_shape(t, n, "ellipse_pen3_to_12", GREF_ELLIPSE, wide[i][0], wide[i][1], w);
+    for (w = 3; w <= 6; w++)
+    {
+        c = gref_wide_shape(t, n, "ellipse_wide_pen_xor", GREF_ELLIPSE, 20, 14, w);
+        c->rop2 = R2_XORPEN;
+    }
+}
+
 /* The cases of the shape rules beyond the first table, each group in a function of its own. */
 static inline void gref_shape_rule_cases(struct gref_case* t, int* n)
 {
     gref_negative_bitblts(t, n);
     gref_one_pixel_boxes(t, n);
     gref_wide_rectangles(t, n);
+    gref_wide_curves(t, n);
 }
 
 /* Fills t (GREF_MAX_CASES long) and returns the number of cases. */

@@ -240,6 +240,41 @@ TEST_F(CanvasTest, WidePenCornersAreTheQuartersOfTheEllipseOfThePensWidth)
     }
 }
 
+TEST_F(CanvasTest, TwoPixelPenIsDraggedAlongTheEllipse)
+{
+    MakeCanvas(10, 10);
+    UsePenBrush(kPen, kBrush, 2);
+    Ellipse(m_dc, 1, 1, 10, 10);
+    // The square up and left of each outline pixel, and on each diagonal step the pixel the
+    // lower square's bottom row reaches towards the upper one.
+    EXPECT_EQ(Picture(kPen, kBrush), "...PPPP...\n"
+                                     ".PPPPPPPP.\n"
+                                     ".PPPPPPPP.\n"
+                                     "PPPBBBBPPP\n"
+                                     "PPPBBBBPPP\n"
+                                     "PPBBBBBBPP\n"
+                                     "PPPBBBBPPP\n"
+                                     "PPPPBBPPPP\n"
+                                     ".PPPPPPPP.\n"
+                                     "..PPPPPP..\n");
+}
+
+TEST_F(CanvasTest, WidePenAndBrushMixEachPixelOnce)
+{
+    const COLORREF pen = RGB(0xFF, 0, 0), brush = RGB(0, 0xFF, 0);
+    for (int width : {2, 3, 6})
+    {
+        UsePenBrush(pen, brush, width);
+        SetROP2(m_dc, R2_XORPEN);
+        Ellipse(m_dc, 8, 6, 30, 24);
+        EXPECT_EQ(Count(kPaper ^ pen ^ brush), 0) << width;
+        EXPECT_GT(Count(kPaper ^ pen), 0) << width;
+        EXPECT_GT(Count(kPaper ^ brush), 0) << width;
+        ReleaseCanvas();
+        MakeCanvas(40, 30);
+    }
+}
+
 struct MixCase
 {
     const char* name;
