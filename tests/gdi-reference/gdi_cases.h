@@ -244,6 +244,39 @@ static inline void gref_wide_curves(struct gref_case* t, int* n)
     }
 }
 
+/* Arcs in boxes 2 pixels or less across, their radials through points far outside the box. */
+static inline void gref_small_arcs(struct gref_case* t, int* n)
+{
+    static const int boxes[][2] = {{2, 2}, {1, 2}, {2, 1}, {1, 5}, {5, 1}, {2, 5}, {5, 2},
+                                   {2, 3}, {3, 2}, {1, 3}, {3, 1}, {2, 4}, {4, 2}};
+    /* far points by direction, counter-clockwise from +x in steps of 30 degrees */
+    static const int dirs[][2] = {{40, 0},  {35, -20}, {20, -35}, {0, -40}, {-20, -35}, {-35, -20},
+                                  {-40, 0}, {-35, 20}, {-20, 35}, {0, 40},  {20, 35},   {35, 20}};
+    int i, k;
+    struct gref_case* c;
+    for (i = 0; i < (int)(sizeof boxes / sizeof boxes[0]); i++)
+        for (k = 0; k < 12; k++)
+        {
+            c = gref_add(t, n, "arc_small_box_one_radial", GREF_ARC, 20, 20);
+            gref_box(c, 8, 8, 8 + boxes[i][0], 8 + boxes[i][1]);
+            c->p[0] = c->p[2] = 9 + dirs[k][0];
+            c->p[1] = c->p[3] = 9 + dirs[k][1];
+            snprintf(c->name, sizeof c->name, "%dx%d_at_%d", boxes[i][0], boxes[i][1], 30 * k);
+        }
+    for (i = 0; i < (int)(sizeof boxes / sizeof boxes[0]); i++)
+        for (k = 0; k < 12; k += 3)
+        {
+            c = gref_add(t, n, "arc_small_box", GREF_ARC, 20, 20);
+            gref_box(c, 8, 8, 8 + boxes[i][0], 8 + boxes[i][1]);
+            c->p[0] = 9 + dirs[k][0];
+            c->p[1] = 9 + dirs[k][1];
+            c->p[2] = 9 + dirs[(k + 3) % 12][0];
+            c->p[3] = 9 + dirs[(k + 3) % 12][1];
+            snprintf(c->name, sizeof c->name, "%dx%d_from_%d_to_%d", boxes[i][0], boxes[i][1],
+                     30 * k, 30 * k + 90);
+        }
+}
+
 /* The cases of the shape rules beyond the first table, each group in a function of its own. */
 static inline void gref_shape_rule_cases(struct gref_case* t, int* n)
 {
@@ -251,6 +284,7 @@ static inline void gref_shape_rule_cases(struct gref_case* t, int* n)
     gref_one_pixel_boxes(t, n);
     gref_wide_rectangles(t, n);
     gref_wide_curves(t, n);
+    gref_small_arcs(t, n);
 }
 
 /* Fills t (GREF_MAX_CASES long) and returns the number of cases. */

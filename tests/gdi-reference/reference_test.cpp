@@ -32,6 +32,8 @@ const std::map<std::string, int> kKnownDifferences = {
     {"ring_wide_pen", 280},
     {"ellipse_pen3_to_12", 601},
     {"ellipse_wide_pen_xor", 112},
+    {"arc_small_box_one_radial", 333},
+    {"arc_small_box", 124},
 };
 
 // Cases whose reference picture may show a fault of Wine's that we do not copy. In a row the
