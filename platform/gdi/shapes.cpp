@@ -358,7 +358,8 @@ PenMask StampPen(const Painter& painter, const IntRect& bounds, std::int64_t w, 
             set(tx > bx ? bx + 1 : bx - 2, by, {0, 1});
         }
         lastX = x, lastY = y, any = true;
-        for (std::int64_t dy = lo; dy <= hi; ++dy)
+        for (std::int64_t dy = std::max(lo, area.top - y); dy <= std::min(hi, area.bottom - 1 - y);
+             ++dy)
             set(x, y + dy, PenRow(w, dy));
     });
     return {area, mask.data()};
