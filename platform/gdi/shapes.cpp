@@ -432,7 +432,7 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     const std::vector<gdi::EllipsePoint>& outline = gdi::EllipseCache::ForThread().Outline(w, h);
     // A pixel on the positive x axis (an odd height) opens the turn and stands again at its
     // end, as a corner below the axis: an end there, never painted itself.
-    const bool closes = outline.front().y == 0;
+    const bool closes = outline.front().y == 0 && outline.front().x > 0;
     const std::size_t painted = outline.size(), n = painted + (closes ? 1 : 0);
     auto at = [&](std::size_t i) {
         return i < painted ? outline[i] : gdi::EllipsePoint{outline.front().x, -1};

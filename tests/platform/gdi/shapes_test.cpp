@@ -470,6 +470,38 @@ TEST_F(ArcTest, WidePenIsCentredOnTheCurve)
     EXPECT_FALSE(Leaks(40, 40));
 }
 
+// A whole turn (start and end on the positive x axis) in a box 2 or less across walks the same
+// curve as a larger box: a box 1 wide and 3 long has one middle pixel, the turn's own end, so
+// nothing is painted; one 2 wide and 5 long only its middle row; one 5 high its whole row.
+struct SmallArcCase
+{
+    const char* name;
+    RECT box;
+    RECT painted; // empty: nothing
+};
+
+class SmallArcTest : public ArcTest, public ::testing::WithParamInterface<SmallArcCase>
+{
+};
+
+TEST_P(SmallArcTest, WalksTheCurveOfLargerBoxes)
+{
+    const SmallArcCase& c = GetParam();
+    UsePenBrush(kPen, kBrush);
+    const int axis = (c.box.top + c.box.bottom) / 2;
+    Arc(m_dc, c.box.left, c.box.top, c.box.right, c.box.bottom, 70, axis, 70, axis);
+    EXPECT_EQ(Ink(), c.painted) << Picture(kPen, kBrush);
+    const RECT& p = c.painted;
+    EXPECT_EQ(Count(kPen), (p.right - p.left) * (p.bottom - p.top));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, SmallArcTest,
+    ::testing::Values(SmallArcCase{"OneByThree", {10, 10, 11, 13}, {}},
+                      SmallArcCase{"TwoByFive", {10, 10, 12, 15}, {10, 12, 12, 13}},
+                      SmallArcCase{"FiveByOne", {10, 10, 15, 11}, {10, 10, 15, 11}}),
+    test_support::ByName());
+
 TEST_F(ArcTest, NullPenDrawsNothing)
 {
     SelectObject(m_dc, GetStockObject(NULL_PEN));
