@@ -30,6 +30,8 @@ struct ShapeStyle
     bool pen;
     bool brush;
     int penWidth;
+    // A pen wide of its own, not a one-pixel pen made wide by the DC's scale.
+    bool ownWidth;
     std::uint32_t penColor;
     std::uint32_t brushColor;
     int rop2;
@@ -57,8 +59,8 @@ bool ClippedRows(const Painter& painter, const IntRect& box, std::int64_t& y0, s
 }
 
 // A pen wider than one pixel is centred on the one-pixel outline: an edge pixel x grows to
-// x - w/2 .. x + (w - 1)/2, the same on every side. Its corners are round: the outermost corner
-// pixels are left out (one for widths 3 to 5; two and one in the two outermost rows for 6 and 7).
+// x - w/2 .. x + (w - 1)/2, the same on every side. The pen is the filled w by w ellipse, moved
+// along the outline, so each corner is that ellipse's quarter.
 void DrawWideRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style)
 {
     const std::int64_t w = style.penWidth, out = w / 2, in = (w - 1) / 2;
@@ -66,14 +68,21 @@ void DrawWideRectangle(Painter& painter, const IntRect& box, const ShapeStyle& s
     const IntRect hole{box.left + in + 1, box.top + in + 1, box.right - 1 - out,
                        box.bottom - 1 - out};
     std::int64_t y0, y1;
-    if (!ClippedRows(painter, outer, y0, y1))
+    if (w > kMaxExtent || !ClippedRows(painter, outer, y0, y1))
         return;
-    const int cut0 = w >= 6 && w <= 7 ? 2 : w >= 3 && w <= 5 ? 1 : 0;
-    const int cut1 = w >= 6 && w <= 7 ? 1 : 0;
+    // Row y is reached by the pen's rows y - (bottom - 1) + out .. y - top + out; the widest
+    // of them is the one nearest the pen's middle, which never moves up as y goes down.
+    auto penRow = [&](std::int64_t y) {
+        const std::int64_t lo = std::max<std::int64_t>(0, y - (box.bottom - 1) + out);
+        const std::int64_t hi = std::min(w - 1, y - box.top + out);
+        return std::clamp((w - 1) / 2, lo, hi);
+    };
+    const std::int64_t j0 = penRow(y0);
+    std::vector<gdi::EllipseRow>& pen = ThreadScratch().rows;
+    gdi::EllipseRows(w, w, j0, penRow(y1 - 1) + 1, pen);
     for (std::int64_t y = y0; y < y1; ++y)
     {
-        const std::int64_t fromEdge = std::min(y - outer.top, outer.bottom - 1 - y);
-        const std::int64_t cut = fromEdge == 0 ? cut0 : fromEdge == 1 ? cut1 : 0;
+        const std::int64_t cut = pen[static_cast<std::size_t>(penRow(y) - j0)].shape.left;
         const Span band{outer.left + cut, outer.right - cut};
         if (y < hole.top || y >= hole.bottom || hole.IsEmpty())
         {
@@ -127,11 +136,22 @@ void DrawRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style
         }
         return;
     }
+    // A box one pixel across is its outline gone down and back: the pixels between its two ends
+    // are mixed twice (under R2_XORPEN they cancel).
+    const bool thin = box.Width() == 1 || box.Height() == 1;
     for (std::int64_t y = y0; y < y1; ++y)
     {
         const Span row{box.left, box.right};
         if (y == box.top || y == box.bottom - 1)
         {
+            painter.MixSpan(y, row, style.penColor, style.rop2);
+            if (thin && box.Height() == 1)
+                painter.MixSpan(y, {row.left + 1, row.right - 1}, style.penColor, style.rop2);
+            continue;
+        }
+        if (thin)
+        {
+            painter.MixSpan(y, row, style.penColor, style.rop2);
             painter.MixSpan(y, row, style.penColor, style.rop2);
             continue;
         }
@@ -143,9 +163,18 @@ void DrawRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style
     }
 }
 
+// The pixels a pen covers along a path, within area, one byte each.
+struct PenMask
+{
+    IntRect area;
+    const std::uint8_t* bits = nullptr;
+};
+
 template <class Pixels>
-void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint32_t color,
-              int rop2, Scratch& scratch, Pixels&& forEachPixel);
+PenMask StampPen(const Painter& painter, const IntRect& bounds, std::int64_t w, bool sweep,
+                 Scratch& scratch, Pixels&& forEachPixel);
+void PaintPenMask(Painter& painter, const PenMask& m, const ShapeStyle& style, const IntRect& box,
+                  const gdi::EllipseRow* rows, std::int64_t first);
 
 // The ellipse's rows by1 to by2 - 1 of an outlined, filled box across whose columns the clip
 // reaches, in copy mode: each row's pen, brush and pen runs stored straight into the surface.
@@ -176,7 +205,7 @@ void StoreEllipseRows(Painter& painter, const IntRect& box, const ShapeStyle& st
 }
 
 // The same rows through the painter, in any mode: the brush over the shape (only inside the
-// outline in copy mode) and a one-pixel pen over the outline; with a wide pen only the brush.
+// outline in copy mode) and a one-pixel pen over the outline; with no pen only the brush.
 void MixEllipseRows(Painter& painter, const IntRect& box, const ShapeStyle& style,
                     const gdi::EllipseRow* rows, std::int64_t first, std::int64_t by0,
                     std::int64_t by1)
@@ -244,15 +273,19 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
     if (style.pen && !wide && style.brush && style.rop2 == R2_COPYPEN && clip.left <= box.left &&
         box.right <= clip.right)
         return StoreEllipseRows(painter, box, style, rows, first, by0, by1);
-    MixEllipseRows(painter, box, style, rows, first, by0, by1);
     if (!wide)
-        return;
-    // A wide pen is stamped along the one-pixel outline, over the brush.
+        return MixEllipseRows(painter, box, style, rows, first, by0, by1);
+    // A wide pen is stamped along the one-pixel outline, a closed path; the brush fills the rest
+    // of the shape, so each pixel is mixed once.
     const std::vector<gdi::EllipsePoint>& outline = cache.Outline(w, h);
-    StampPen(painter, box, style.penWidth, style.penColor, style.rop2, scratch, [&](auto&& paint) {
-        for (const gdi::EllipsePoint& p : outline)
-            paint(box.left + (p.x + w - 1) / 2, box.top + (h - 1 - p.y) / 2);
-    });
+    const PenMask mask =
+        StampPen(painter, box, style.penWidth, style.ownWidth, scratch, [&](auto&& paint) {
+            for (const gdi::EllipsePoint& p : outline)
+                paint(box.left + (p.x + w - 1) / 2, box.top + (h - 1 - p.y) / 2);
+            paint(box.left + (outline.front().x + w - 1) / 2,
+                  box.top + (h - 1 - outline.front().y) / 2);
+        });
+    PaintPenMask(painter, mask, style, box, rows, first);
 }
 
 // The index of the last of the n outline pixels before the radial; the last of all when none
@@ -289,45 +322,75 @@ Span PenRow(std::int64_t w, std::int64_t dy)
     return r;
 }
 
-// The pen of width w stamped on every pixel of the list, each covered pixel mixed once.
+// The pen of width w stamped on every pixel of the path that forEachPixel gives in order. With
+// sweep, a 2-pixel pen (the square up and left of its pixel) is dragged along the path: a
+// diagonal step also covers the pixel that the lower square's bottom row reaches towards the
+// upper one.
 template <class Pixels>
-void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint32_t color,
-              int rop2, Scratch& scratch, Pixels&& forEachPixel)
+PenMask StampPen(const Painter& painter, const IntRect& bounds, std::int64_t w, bool sweep,
+                 Scratch& scratch, Pixels&& forEachPixel)
 {
     const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
     const IntRect area =
         IntRect{bounds.left + lo, bounds.top + lo, bounds.right + hi, bounds.bottom + hi}
             .Intersected(painter.Clip());
     if (area.IsEmpty())
-        return;
+        return {area, nullptr};
     const std::int64_t aw = area.Width();
     std::vector<std::uint8_t>& mask = scratch.mask;
     mask.assign(static_cast<std::size_t>(aw * area.Height()), 0);
+    auto set = [&](std::int64_t px, std::int64_t py, Span columns) {
+        const Span covered = columns.Translated(px).Intersected({area.left, area.right});
+        if (py >= area.top && py < area.bottom && !covered.IsEmpty())
+            std::fill_n(
+                &mask[static_cast<std::size_t>((py - area.top) * aw + covered.left - area.left)],
+                covered.Width(), std::uint8_t{1});
+    };
+    const bool drag = sweep && w == 2;
+    std::int64_t lastX = 0, lastY = 0;
+    bool any = false;
     forEachPixel([&](std::int64_t x, std::int64_t y) {
-        for (std::int64_t dy = lo; dy <= hi; ++dy)
+        if (drag && any && (x - lastX == 1 || lastX - x == 1) && (y - lastY == 1 || lastY - y == 1))
         {
-            const std::int64_t py = y + dy;
-            if (py < area.top || py >= area.bottom)
-                continue;
-            const Span r = PenRow(w, dy);
-            const Span covered = r.Translated(x).Intersected({area.left, area.right});
-            if (!covered.IsEmpty())
-                std::fill_n(&mask[static_cast<std::size_t>((py - area.top) * aw + covered.left -
-                                                           area.left)],
-                            covered.Width(), std::uint8_t{1});
+            const bool lastLower = lastY > y;
+            const std::int64_t bx = lastLower ? lastX : x, by = lastLower ? lastY : y;
+            const std::int64_t tx = lastLower ? x : lastX;
+            set(tx > bx ? bx + 1 : bx - 2, by, {0, 1});
         }
+        lastX = x, lastY = y, any = true;
+        for (std::int64_t dy = std::max(lo, area.top - y); dy <= std::min(hi, area.bottom - 1 - y);
+             ++dy)
+            set(x, y + dy, PenRow(w, dy));
     });
-    for (std::int64_t y = area.top; y < area.bottom; ++y)
+    return {area, mask.data()};
+}
+
+// The pen over the mask's pixels and, with a brush, the brush over the shape's other pixels:
+// each pixel mixed once. rows[i] is the shape's row first + i; without rows there is no shape.
+void PaintPenMask(Painter& painter, const PenMask& m, const ShapeStyle& style, const IntRect& box,
+                  const gdi::EllipseRow* rows, std::int64_t first)
+{
+    if (!m.bits)
+        return;
+    const std::int64_t aw = m.area.Width();
+    for (std::int64_t y = m.area.top; y < m.area.bottom; ++y)
     {
-        const std::uint8_t* row = &mask[static_cast<std::size_t>((y - area.top) * aw)];
-        for (std::int64_t x = 0; x < aw; ++x)
+        const std::uint8_t* row = m.bits + static_cast<std::size_t>((y - m.area.top) * aw);
+        Span shape{};
+        if (rows && style.brush && y >= box.top && y < box.bottom)
+            shape =
+                rows[y - first].shape.Translated(box.left).Intersected({m.area.left, m.area.right});
+        for (std::int64_t x = 0; x < aw;)
         {
-            if (!row[x])
-                continue;
+            const std::uint8_t on = row[x];
             std::int64_t end = x + 1;
-            while (end < aw && row[end])
+            while (end < aw && row[end] == on)
                 ++end;
-            painter.MixSpan(y, {area.left + x, area.left + end}, color, rop2);
+            const Span run{m.area.left + x, m.area.left + end};
+            if (on)
+                painter.MixSpan(y, run, style.penColor, style.rop2);
+            else
+                painter.MixSpan(y, run.Intersected(shape), style.brushColor, style.rop2);
             x = end;
         }
     }
@@ -358,7 +421,7 @@ void StoreArcPixels(gdi::Surface& surface, const IntRect& box, std::size_t first
 // counter-clockwise; when both ends are one pixel (the same radial, or radials closer than the
 // pixels), the whole outline but that pixel.
 void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::ArcRadial end,
-             int penWidth, std::uint32_t color, int rop2)
+             int penWidth, bool ownWidth, std::uint32_t color, int rop2)
 {
     std::int64_t y0, y1;
     if (!ClippedRows(painter, box.Inflated(penWidth), y0, y1) ||
@@ -369,7 +432,7 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     const std::vector<gdi::EllipsePoint>& outline = gdi::EllipseCache::ForThread().Outline(w, h);
     // A pixel on the positive x axis (an odd height) opens the turn and stands again at its
     // end, as a corner below the axis: an end there, never painted itself.
-    const bool closes = outline.front().y == 0;
+    const bool closes = outline.front().y == 0 && outline.front().x > 0;
     const std::size_t painted = outline.size(), n = painted + (closes ? 1 : 0);
     auto at = [&](std::size_t i) {
         return i < painted ? outline[i] : gdi::EllipsePoint{outline.front().x, -1};
@@ -383,8 +446,21 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
             if (i < painted)
                 paint(box.left + (outline[i].x + w - 1) / 2, box.top + (h - 1 - outline[i].y) / 2);
     };
+    // A pen wide of its own also covers the end pixel, which a one-pixel arc leaves open.
+    auto withEnd = [&](auto&& paint) {
+        forEachPixel(paint);
+        const gdi::EllipsePoint& p = outline[last < painted ? last : 0];
+        paint(box.left + (p.x + w - 1) / 2, box.top + (h - 1 - p.y) / 2);
+    };
     if (penWidth > 1)
-        return StampPen(painter, box, penWidth, color, rop2, scratch, forEachPixel);
+    {
+        const PenMask mask = ownWidth
+                                 ? StampPen(painter, box, penWidth, true, scratch, withEnd)
+                                 : StampPen(painter, box, penWidth, false, scratch, forEachPixel);
+        return PaintPenMask(painter, mask,
+                            ShapeStyle{true, false, penWidth, ownWidth, color, 0, rop2}, box,
+                            nullptr, 0);
+    }
     const IntRect& clip = painter.Clip();
     gdi::Surface& surface = painter.Target();
     const gdi::PenMix mix(rop2, color);
@@ -419,6 +495,7 @@ BOOL DrawShapeOn(HDC hdc, const IntRect& box,
     const ShapeStyle style{dc->pen->style != PS_NULL,
                            !dc->brush->hollow,
                            std::max(dc->pen->width, 1) * dc->Scale(),
+                           dc->pen->width > 1,
                            gdi::ToPixel(dc->pen->color),
                            gdi::ToPixel(dc->brush->color),
                            dc->rop2};
@@ -450,7 +527,8 @@ BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
         return TRUE;
     DrawArc(*painter, box, gdi::RadialThrough(box, dc->ToDevice(xStart), dc->ToDevice(yStart)),
             gdi::RadialThrough(box, dc->ToDevice(xEnd), dc->ToDevice(yEnd)),
-            std::max(dc->pen->width, 1) * dc->Scale(), gdi::ToPixel(dc->pen->color), dc->rop2);
+            std::max(dc->pen->width, 1) * dc->Scale(), dc->pen->width > 1,
+            gdi::ToPixel(dc->pen->color), dc->rop2);
     return TRUE;
 }
 
