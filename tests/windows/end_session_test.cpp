@@ -3,8 +3,9 @@
 // thread has ended, since the system may end the process right after, and every dialog's loop
 // ends; an end of session that was called off leaves the game running.
 //
-// Ending the session abandons every thread for the rest of the process: ctest runs each case in
-// a process of its own, and the called-off case comes first for a run of the whole binary.
+// Ending the session abandons every thread for the rest of the process, so each case needs a
+// process of its own, as ctest gives it; in a run of the whole binary the cases after the first
+// that ends the session are skipped.
 
 #include "app/game_app.h"
 #include "app/game_dlg.h"
@@ -135,6 +136,13 @@ const EndSessionCase kCases[] = {
 
 class EndSession : public ::testing::TestWithParam<EndSessionCase>
 {
+protected:
+    void SetUp() override
+    {
+        // A token made after the end of the session starts raised.
+        if (AbandonToken().IsRaised())
+            GTEST_SKIP() << "an earlier case has ended the session of this process";
+    }
 };
 
 TEST_P(EndSession, DuringAGame)
