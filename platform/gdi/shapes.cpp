@@ -30,6 +30,9 @@ struct ShapeStyle
     bool pen;
     bool brush;
     int penWidth;
+    // A one-pixel pen on a scaled DC: penWidth is the scale, and the outline is the band that
+    // width leaves along the device outline, drawn in runs rather than stamped.
+    bool band;
     std::uint32_t penColor;
     std::uint32_t brushColor;
     int rop2;
@@ -40,6 +43,11 @@ struct Scratch
 {
     std::vector<gdi::EllipseRow> rows;
     std::vector<std::uint8_t> mask;
+    // A band's pieces on one row, and an arc's runs and the index of their first by row.
+    std::vector<Span> pieces;
+    std::vector<std::pair<std::int64_t, Span>> runs;
+    std::vector<Span> sortedRuns;
+    std::vector<std::uint32_t> rowStarts;
 };
 
 Scratch& ThreadScratch()
@@ -146,6 +154,9 @@ void DrawRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style
 template <class Pixels>
 void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint32_t color,
               int rop2, Scratch& scratch, Pixels&& forEachPixel);
+template <class RunsOf>
+void StrokeBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color, int rop2,
+                Scratch& scratch, RunsOf&& runsOf);
 
 // The ellipse's rows by1 to by2 - 1 of an outlined, filled box across whose columns the clip
 // reaches, in copy mode: each row's pen, brush and pen runs stored straight into the surface.
@@ -172,6 +183,21 @@ void StoreEllipseRows(Painter& painter, const IntRect& box, const ShapeStyle& st
                         style.brushColor);
         gdi::FillPixels(row + r.interior.right,
                         static_cast<std::size_t>(r.shape.right - r.interior.right), style.penColor);
+    }
+}
+
+// The brush alone over rows by0 to by1 - 1 of the shape, stored straight into the surface, for a
+// box across whose columns the clip reaches, in copy mode; the pen's band goes over it.
+void StoreEllipseShape(Painter& painter, const IntRect& box, std::uint32_t color,
+                       const gdi::EllipseRow* rows, std::int64_t first, std::int64_t by0,
+                       std::int64_t by1)
+{
+    for (std::int64_t y = by0; y < by1; ++y)
+    {
+        const Span shape = rows[y - first].shape;
+        if (!shape.IsEmpty())
+            gdi::FillPixels(painter.Target().Row(static_cast<int>(y)) + box.left + shape.left,
+                            static_cast<std::size_t>(shape.Width()), color);
     }
 }
 
@@ -229,21 +255,44 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
     gdi::EllipseCache& cache = gdi::EllipseCache::ForThread();
     const std::int64_t w = box.Width(), h = box.Height();
     const std::int64_t by0 = std::max(y0, box.top), by1 = std::min(y1, box.bottom);
-    // A kept box's rows all at once; another's only those drawn. rows[i] is row first + i.
+    // A kept box's rows all at once; another's only those drawn, and for a band the rows its
+    // pen reaches the drawn ones from. rows[i] is row first + i.
     const gdi::EllipseRow* rows;
     std::int64_t first = box.top;
     if (gdi::EllipseCache::Keeps(w, h))
         rows = cache.Rows(w, h).data();
     else
     {
-        gdi::EllipseRows(w, h, by0 - box.top, by1 - box.top, scratch.rows);
+        const std::int64_t reach = style.band ? style.penWidth : 0;
+        first = std::max(by0 - reach, box.top);
+        gdi::EllipseRows(w, h, first - box.top, std::min(by1 + reach, box.bottom) - box.top,
+                         scratch.rows);
         rows = scratch.rows.data();
-        first = by0;
     }
     const IntRect& clip = painter.Clip();
-    if (style.pen && !wide && style.brush && style.rop2 == R2_COPYPEN && clip.left <= box.left &&
-        box.right <= clip.right)
+    const bool stores =
+        style.brush && style.rop2 == R2_COPYPEN && clip.left <= box.left && box.right <= clip.right;
+    if (style.pen && !wide && stores)
         return StoreEllipseRows(painter, box, style, rows, first, by0, by1);
+    if (style.band)
+    {
+        // The brush over the whole shape, then the band over it, from the rows' outline runs:
+        // the part of each row outside its interior.
+        if (stores)
+            StoreEllipseShape(painter, box, style.brushColor, rows, first, by0, by1);
+        else
+            MixEllipseRows(painter, box, style, rows, first, by0, by1);
+        return StrokeBand(painter, box, style.penWidth, style.penColor, style.rop2, scratch,
+                          [&](std::int64_t y, auto&& add) {
+                              const gdi::EllipseRow& r = rows[y - first];
+                              const Span shape = r.shape.Translated(box.left);
+                              if (r.interior.IsEmpty())
+                                  return add(shape);
+                              const Span interior = r.interior.Translated(box.left);
+                              add({shape.left, interior.left});
+                              add({interior.right, shape.right});
+                          });
+    }
     MixEllipseRows(painter, box, style, rows, first, by0, by1);
     if (!wide)
         return;
@@ -333,6 +382,63 @@ void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint
     }
 }
 
+// The band a round pen of width w leaves along a one-pixel outline, row by row: row Y of it is
+// the union, over the pen's rows dy, of the outline's runs on row Y - dy widened by that row of
+// the pen, each covered pixel mixed once. runsOf(y, add) calls add with the runs (device
+// columns, none empty) of the outline's row y, for each row of the box.
+template <class RunsOf>
+void StrokeBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color, int rop2,
+                Scratch& scratch, RunsOf&& runsOf)
+{
+    const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
+    const std::int64_t y0 = std::max(box.top + lo, painter.Clip().top);
+    const std::int64_t y1 = std::min(box.bottom + hi, painter.Clip().bottom);
+    if (y0 >= y1)
+        return;
+    // The pen's rows, by dy - lo.
+    Span pen[64];
+    std::vector<Span> widePen;
+    Span* penRows = pen;
+    if (w > static_cast<std::int64_t>(std::size(pen)))
+    {
+        widePen.resize(static_cast<std::size_t>(w));
+        penRows = widePen.data();
+    }
+    for (std::int64_t dy = lo; dy <= hi; ++dy)
+        penRows[dy - lo] = PenRow(w, dy);
+    std::vector<Span>& pieces = scratch.pieces;
+    for (std::int64_t y = y0; y < y1; ++y)
+    {
+        pieces.clear();
+        for (std::int64_t dy = std::max(lo, y - box.bottom + 1); dy <= hi && y - dy >= box.top;
+             ++dy)
+        {
+            const Span pr = penRows[dy - lo];
+            if (pr.IsEmpty())
+                continue;
+            runsOf(y - dy, [&](Span run) {
+                if (!run.IsEmpty())
+                    pieces.push_back({run.left + pr.left, run.right - 1 + pr.right});
+            });
+        }
+        if (pieces.empty())
+            continue;
+        std::sort(pieces.begin(), pieces.end(),
+                  [](const Span& a, const Span& b) { return a.left < b.left; });
+        Span run = pieces.front();
+        for (const Span& p : pieces)
+        {
+            if (p.left > run.right)
+            {
+                painter.MixSpan(y, run, color, rop2);
+                run = p;
+            }
+            run.right = std::max(run.right, p.right);
+        }
+        painter.MixSpan(y, run, color, rop2);
+    }
+}
+
 // The outline pixels of a kept box from just after the first end to just before the last, in
 // the order of the outline and wrapping past its end, stored without reading them; n counts the
 // closing point (index painted, if any), which is left out.
@@ -354,11 +460,51 @@ void StoreArcPixels(gdi::Surface& surface, const IntRect& box, std::size_t first
     paintRun(0, std::min(last, painted));
 }
 
+// The band of a scaled one-pixel pen along an arc's pixels: the pixels, in the order of the
+// outline, joined into runs along their rows, the runs sorted by row, then the band drawn from
+// them.
+template <class Pixels>
+void StrokeArcBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color,
+                   int rop2, Scratch& scratch, Pixels&& forEachPixel)
+{
+    auto& runs = scratch.runs;
+    runs.clear();
+    forEachPixel([&](std::int64_t x, std::int64_t y) {
+        if (!runs.empty() && runs.back().first == y)
+        {
+            Span& r = runs.back().second;
+            if (x == r.right)
+                return void(++r.right);
+            if (x == r.left - 1)
+                return void(--r.left);
+        }
+        runs.push_back({y, {x, x + 1}});
+    });
+    // A counting sort by row: rowStarts[y - top] is the first of row y's runs.
+    const auto h = static_cast<std::size_t>(box.Height());
+    std::vector<std::uint32_t>& starts = scratch.rowStarts;
+    starts.assign(h + 1, 0);
+    for (const auto& [y, r] : runs)
+        ++starts[static_cast<std::size_t>(y - box.top) + 1];
+    for (std::size_t i = 1; i <= h; ++i)
+        starts[i] += starts[i - 1];
+    std::vector<Span>& sorted = scratch.sortedRuns;
+    sorted.resize(runs.size());
+    // The starts move on as the runs go in, and end as the next row's start.
+    for (const auto& [y, r] : runs)
+        sorted[starts[static_cast<std::size_t>(y - box.top)]++] = r;
+    StrokeBand(painter, box, w, color, rop2, scratch, [&](std::int64_t y, auto&& add) {
+        const auto row = static_cast<std::size_t>(y - box.top);
+        for (std::uint32_t i = row == 0 ? 0 : starts[row - 1]; i < starts[row]; ++i)
+            add(sorted[i]);
+    });
+}
+
 // Arc: the outline pixels strictly between the ends at the start and the end radial,
 // counter-clockwise; when both ends are one pixel (the same radial, or radials closer than the
 // pixels), the whole outline but that pixel.
 void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::ArcRadial end,
-             int penWidth, std::uint32_t color, int rop2)
+             int penWidth, bool band, std::uint32_t color, int rop2)
 {
     std::int64_t y0, y1;
     if (!ClippedRows(painter, box.Inflated(penWidth), y0, y1) ||
@@ -383,6 +529,8 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
             if (i < painted)
                 paint(box.left + (outline[i].x + w - 1) / 2, box.top + (h - 1 - outline[i].y) / 2);
     };
+    if (band)
+        return StrokeArcBand(painter, box, penWidth, color, rop2, scratch, forEachPixel);
     if (penWidth > 1)
         return StampPen(painter, box, penWidth, color, rop2, scratch, forEachPixel);
     const IntRect& clip = painter.Clip();
@@ -419,6 +567,7 @@ BOOL DrawShapeOn(HDC hdc, const IntRect& box,
     const ShapeStyle style{dc->pen->style != PS_NULL,
                            !dc->brush->hollow,
                            std::max(dc->pen->width, 1) * dc->Scale(),
+                           dc->pen->style != PS_NULL && dc->pen->width <= 1 && dc->Scale() > 1,
                            gdi::ToPixel(dc->pen->color),
                            gdi::ToPixel(dc->brush->color),
                            dc->rop2};
@@ -450,7 +599,8 @@ BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
         return TRUE;
     DrawArc(*painter, box, gdi::RadialThrough(box, dc->ToDevice(xStart), dc->ToDevice(yStart)),
             gdi::RadialThrough(box, dc->ToDevice(xEnd), dc->ToDevice(yEnd)),
-            std::max(dc->pen->width, 1) * dc->Scale(), gdi::ToPixel(dc->pen->color), dc->rop2);
+            std::max(dc->pen->width, 1) * dc->Scale(), dc->pen->width <= 1 && dc->Scale() > 1,
+            gdi::ToPixel(dc->pen->color), dc->rop2);
     return TRUE;
 }
 
