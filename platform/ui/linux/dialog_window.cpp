@@ -86,10 +86,50 @@ std::unique_ptr<CWnd> CreateControl(CDialog* dlg, const res::DialogItem& item, b
     return child;
 }
 
+// The client surface of a new platform window, in the dialog's face: the window's own pixels
+// where the platform lets the dialog draw into them, which saves a window-sized buffer and a
+// copy of every frame; pixels of its own where not.
+std::shared_ptr<gdi::Surface> ClientSurface(unsigned platformId, int width, int height, int scale)
+{
+    auto surface = std::make_shared<gdi::Surface>();
+    surface->width = width;
+    surface->height = height;
+    surface->scale = scale;
+    bool renewed = false;
+    if (std::uint32_t* own = ui::backend::WindowPixels(platformId, width, height, &renewed))
+        surface->Borrow(own);
+    else
+        surface->pixels.resize(surface->PixelCount());
+    std::fill_n(surface->Data(), surface->PixelCount(), gdi::ToPixel(ui::kBtnFace));
+    return surface;
+}
+
 } // namespace
 
 namespace ui::detail
 {
+bool KeepSurfaceOnWindow(const TopLevelData& d)
+{
+    gdi::Surface* s = d.surface.get();
+    if (!s || !s->IsBorrowed())
+        return false;
+    bool renewed = false;
+    std::uint32_t* now = ui::backend::WindowPixels(d.platformId, s->width, s->height, &renewed);
+    if (!renewed && now == s->Data())
+        return false;
+    if (now)
+        s->Borrow(now);
+    else
+    {
+        const int scale = s->scale;
+        *s = gdi::Surface(s->width, s->height);
+        s->scale = scale;
+    }
+    std::fill_n(s->Data(), s->PixelCount(), gdi::ToPixel(ui::kBtnFace));
+    InvalidateRect(d.self->m_hWnd, nullptr, TRUE);
+    return true;
+}
+
 bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
 {
     auto d = std::make_unique<DialogData>();
@@ -105,9 +145,6 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     // At a window scale the client surface and the window hold that many device pixels per
     // logical one; the dialog and its controls keep their logical sizes.
     const int scale = ui::WindowScale();
-    d->surface = std::make_shared<gdi::Surface>(d->width * scale, d->height * scale,
-                                                gdi::ToPixel(ui::kBtnFace));
-    d->surface->scale = scale;
 
     // A dialog with an owner is centred over the owner's client area, as a modal dialog is
     // placed; one without is centred on the screen.
@@ -134,6 +171,7 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
             DeleteObject(d->font);
         return false;
     }
+    d->surface = ClientSurface(d->platformId, d->width * scale, d->height * scale, scale);
     // Where a window manager makes the window larger, the dialog's face shows beside it.
     ui::backend::SetBackground(d->platformId, gdi::ToPixel(ui::kBtnFace));
     d->origin = ui::backend::GetPosition(d->platformId);
@@ -164,6 +202,9 @@ void DestroyTopLevel(CWnd* wnd)
     UnregisterWindow(wnd->m_hWnd);
     if (d.font)
         DeleteObject(d.font);
+    // Whoever still holds the surface keeps its last picture when the window's pixels go.
+    if (d.surface && d.surface.use_count() > 1)
+        d.surface->Own();
     backend::DestroyWindow(d.platformId);
 }
 } // namespace ui::detail

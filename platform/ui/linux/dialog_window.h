@@ -8,9 +8,16 @@ class CWnd;
 
 namespace ui::detail
 {
+struct TopLevelData;
+
 // Builds dlg's window from template t, owned by owner (may be null): its client surface, its
 // platform window (hidden) and its controls. False when the platform window could not be made.
 bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner);
+// A window's client surface is the platform window's own pixels where the platform allows it.
+// When the platform has made those anew (after a resize) the surface takes the new ones, or
+// pixels of its own where it cannot, and the whole client is invalidated to be painted again;
+// true then. Called before the surface is drawn on or shown.
+bool KeepSurfaceOnWindow(const TopLevelData& d);
 // Destroys a top-level window made by the dialog manager: its controls, font, handles and
 // platform window, and the popup menu if one is open. Does nothing for a window that has none.
 void DestroyTopLevel(CWnd* wnd);

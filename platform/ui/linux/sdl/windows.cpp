@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace ui::backend
 {
@@ -15,9 +16,10 @@ namespace
 {
 struct WindowState
 {
-    int width = 0, height = 0; // the client size the window was made with
-    Uint32 background = 0;     // 0x00RRGGBB, shown where the window is larger
-    Uint32 lastRestore = 0;    // SDL_GetTicks of the last request for its own size back
+    int width = 0, height = 0;  // the client size the window was made with
+    Uint32 background = 0;      // 0x00RRGGBB, shown where the window is larger
+    Uint32 lastRestore = 0;     // SDL_GetTicks of the last request for its own size back
+    bool pixelsRenewed = false; // resized since the window layer last asked
 };
 std::unordered_map<unsigned, WindowState> g_windows; // UI thread only
 } // namespace
@@ -36,6 +38,7 @@ void KeepWhole(unsigned id, int width, int height)
     if (it == g_windows.end() || !w)
         return;
     WindowState& s = it->second;
+    s.pixelsRenewed = true;
     if (width >= s.width && height >= s.height)
         return;
     const Uint32 now = SDL_GetTicks();
@@ -43,6 +46,12 @@ void KeepWhole(unsigned id, int width, int height)
         return;
     s.lastRestore = now ? now : 1;
     SDL_SetWindowSize(w, std::max(width, s.width), std::max(height, s.height));
+}
+
+bool TakePixelsRenewed(unsigned id)
+{
+    auto it = g_windows.find(id);
+    return it != g_windows.end() && std::exchange(it->second.pixelsRenewed, false);
 }
 
 std::uint32_t BackgroundOf(unsigned id)
@@ -78,7 +87,7 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, bo
     SDL_SetWindowResizable(w, SDL_FALSE);
     LearnConnection(w);
     unsigned id = SDL_GetWindowID(w);
-    g_windows[id] = WindowState{width, height, 0, 0};
+    g_windows[id] = WindowState{width, height, 0, 0, false};
     return id;
 }
 
