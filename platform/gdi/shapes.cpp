@@ -8,6 +8,7 @@
 #include "platform/gdi/painter.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -157,6 +158,8 @@ void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint
 template <class RunsOf>
 void StrokeBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color, int rop2,
                 Scratch& scratch, RunsOf&& runsOf);
+void StrokeEllipseBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color,
+                       int rop2, const gdi::EllipseRow* rows, std::int64_t first);
 
 // The ellipse's rows by1 to by2 - 1 of an outlined, filled box across whose columns the clip
 // reaches, in copy mode: each row's pen, brush and pen runs stored straight into the surface.
@@ -276,22 +279,13 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
         return StoreEllipseRows(painter, box, style, rows, first, by0, by1);
     if (style.band)
     {
-        // The brush over the whole shape, then the band over it, from the rows' outline runs:
-        // the part of each row outside its interior.
+        // The brush over the whole shape, then the band over it.
         if (stores)
             StoreEllipseShape(painter, box, style.brushColor, rows, first, by0, by1);
         else
             MixEllipseRows(painter, box, style, rows, first, by0, by1);
-        return StrokeBand(painter, box, style.penWidth, style.penColor, style.rop2, scratch,
-                          [&](std::int64_t y, auto&& add) {
-                              const gdi::EllipseRow& r = rows[y - first];
-                              const Span shape = r.shape.Translated(box.left);
-                              if (r.interior.IsEmpty())
-                                  return add(shape);
-                              const Span interior = r.interior.Translated(box.left);
-                              add({shape.left, interior.left});
-                              add({interior.right, shape.right});
-                          });
+        return StrokeEllipseBand(painter, box, style.penWidth, style.penColor, style.rop2, rows,
+                                 first);
     }
     MixEllipseRows(painter, box, style, rows, first, by0, by1);
     if (!wide)
@@ -382,6 +376,23 @@ void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint
     }
 }
 
+// The rows of a round pen of width w, by dy - lo for dy from lo = -(w / 2) to (w - 1) / 2, in
+// the buffer or, for a wider pen, in the vector.
+template <std::size_t N>
+const Span* PenRows(std::int64_t w, Span (&buffer)[N], std::vector<Span>& wider)
+{
+    Span* rows = buffer;
+    if (w > static_cast<std::int64_t>(N))
+    {
+        wider.resize(static_cast<std::size_t>(w));
+        rows = wider.data();
+    }
+    const std::int64_t lo = -(w / 2);
+    for (std::int64_t dy = lo; dy <= (w - 1) / 2; ++dy)
+        rows[dy - lo] = PenRow(w, dy);
+    return rows;
+}
+
 // The band a round pen of width w leaves along a one-pixel outline, row by row: row Y of it is
 // the union, over the pen's rows dy, of the outline's runs on row Y - dy widened by that row of
 // the pen, each covered pixel mixed once. runsOf(y, add) calls add with the runs (device
@@ -395,20 +406,13 @@ void StrokeBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint3
     const std::int64_t y1 = std::min(box.bottom + hi, painter.Clip().bottom);
     if (y0 >= y1)
         return;
-    // The pen's rows, by dy - lo.
-    Span pen[64];
-    std::vector<Span> widePen;
-    Span* penRows = pen;
-    if (w > static_cast<std::int64_t>(std::size(pen)))
-    {
-        widePen.resize(static_cast<std::size_t>(w));
-        penRows = widePen.data();
-    }
-    for (std::int64_t dy = lo; dy <= hi; ++dy)
-        penRows[dy - lo] = PenRow(w, dy);
+    Span buffer[64];
+    std::vector<Span> wider;
+    const Span* penRows = PenRows(w, buffer, wider);
     std::vector<Span>& pieces = scratch.pieces;
     for (std::int64_t y = y0; y < y1; ++y)
     {
+        // Kept in order of their left ends as they come: a row has only a few.
         pieces.clear();
         for (std::int64_t dy = std::max(lo, y - box.bottom + 1); dy <= hi && y - dy >= box.top;
              ++dy)
@@ -417,14 +421,15 @@ void StrokeBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint3
             if (pr.IsEmpty())
                 continue;
             runsOf(y - dy, [&](Span run) {
-                if (!run.IsEmpty())
-                    pieces.push_back({run.left + pr.left, run.right - 1 + pr.right});
+                const Span piece{run.left + pr.left, run.right - 1 + pr.right};
+                auto at = pieces.end();
+                while (at != pieces.begin() && (at - 1)->left > piece.left)
+                    --at;
+                pieces.insert(at, piece);
             });
         }
         if (pieces.empty())
             continue;
-        std::sort(pieces.begin(), pieces.end(),
-                  [](const Span& a, const Span& b) { return a.left < b.left; });
         Span run = pieces.front();
         for (const Span& p : pieces)
         {
@@ -436,6 +441,54 @@ void StrokeBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint3
             run.right = std::max(run.right, p.right);
         }
         painter.MixSpan(y, run, color, rop2);
+    }
+}
+
+// The band along an ellipse's outline, from its rows (rows[i] is row first + i). Each row's
+// outline is a left and a right run, or one run where it has no interior; the widened runs of
+// neighbouring rows on one side always meet, as the curve is eight-connected and every row of
+// the pen holds its centre and one more pixel, so each side of a band row is one run from the
+// outermost ends, and the two sides one run where they meet.
+void StrokeEllipseBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color,
+                       int rop2, const gdi::EllipseRow* rows, std::int64_t first)
+{
+    const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
+    const std::int64_t y0 = std::max(box.top + lo, painter.Clip().top);
+    const std::int64_t y1 = std::min(box.bottom + hi, painter.Clip().bottom);
+    Span buffer[64];
+    std::vector<Span> wider;
+    const Span* penRows = PenRows(w, buffer, wider);
+    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+    for (std::int64_t y = y0; y < y1; ++y)
+    {
+        Span left{kNone, -kNone}, right{kNone, -kNone};
+        auto widen = [](Span& side, Span run, Span pr) {
+            side.left = std::min(side.left, run.left + pr.left);
+            side.right = std::max(side.right, run.right - 1 + pr.right);
+        };
+        for (std::int64_t dy = std::max(lo, y - box.bottom + 1); dy <= hi && y - dy >= box.top;
+             ++dy)
+        {
+            const gdi::EllipseRow& r = rows[y - dy - first];
+            const Span pr = penRows[dy - lo];
+            if (r.shape.IsEmpty() || pr.IsEmpty())
+                continue;
+            const bool hollow = !r.interior.IsEmpty();
+            widen(left, hollow ? Span{r.shape.left, r.interior.left} : r.shape, pr);
+            widen(right, hollow ? Span{r.interior.right, r.shape.right} : r.shape, pr);
+        }
+        if (left.left == kNone)
+            continue;
+        left = left.Translated(box.left);
+        right = right.Translated(box.left);
+        if (left.right >= right.left)
+        {
+            painter.MixSpan(y, {std::min(left.left, right.left), std::max(left.right, right.right)},
+                            color, rop2);
+            continue;
+        }
+        painter.MixSpan(y, left, color, rop2);
+        painter.MixSpan(y, right, color, rop2);
     }
 }
 
