@@ -546,8 +546,12 @@ void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl)
 {
     static std::mutex mutex; // guards templates
     static std::map<UINT, res::DialogTemplate> templates;
-    std::lock_guard lock(mutex);
-    templates[nID] = std::move(tmpl);
+    {
+        std::lock_guard lock(mutex);
+        templates[nID] = std::move(tmpl);
+    }
+    // Set outside the lock: the source is asked under the template source's own lock, and takes
+    // this one.
     SetDialogTemplateSource([](UINT id) -> std::optional<res::DialogTemplate> {
         std::lock_guard lock(mutex);
         auto it = templates.find(id);
