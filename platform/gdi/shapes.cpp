@@ -513,6 +513,50 @@ void StoreArcPixels(gdi::Surface& surface, const IntRect& box, std::size_t first
     paintRun(0, std::min(last, painted));
 }
 
+// The band along runs that climb or fall one row each, in order (as along each quarter of a
+// ring): one run a row, and the widened runs of neighbouring rows meet, so each band row is one
+// run from the outermost widened ends. False, drawing nothing, for runs that do not.
+bool StrokeMonotoneBand(Painter& painter, std::int64_t w, std::uint32_t color, int rop2,
+                        const std::vector<std::pair<std::int64_t, Span>>& runs)
+{
+    if (runs.empty())
+        return true;
+    const std::int64_t step = runs.size() > 1 ? runs[1].first - runs[0].first : 1;
+    if (step != 1 && step != -1)
+        return false;
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        if (runs[i].first - runs[i - 1].first != step)
+            return false;
+    // Row y's run is runs[(y - runs[0].first) * step].
+    const std::int64_t top = std::min(runs.front().first, runs.back().first);
+    const std::int64_t bottom = std::max(runs.front().first, runs.back().first) + 1;
+    auto runOf = [&](std::int64_t y) -> const Span& {
+        return runs[static_cast<std::size_t>((y - runs[0].first) * step)].second;
+    };
+    const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
+    const std::int64_t y0 = std::max(top + lo, painter.Clip().top);
+    const std::int64_t y1 = std::min(bottom + hi, painter.Clip().bottom);
+    Span buffer[64];
+    std::vector<Span> wider;
+    const Span* penRows = PenRows(w, buffer, wider);
+    for (std::int64_t y = y0; y < y1; ++y)
+    {
+        Span band{std::numeric_limits<std::int64_t>::max(),
+                  std::numeric_limits<std::int64_t>::min()};
+        for (std::int64_t dy = std::max(lo, y - bottom + 1); dy <= hi && y - dy >= top; ++dy)
+        {
+            const Span pr = penRows[dy - lo];
+            if (pr.IsEmpty())
+                continue;
+            const Span& run = runOf(y - dy);
+            band.left = std::min(band.left, run.left + pr.left);
+            band.right = std::max(band.right, run.right - 1 + pr.right);
+        }
+        painter.MixSpan(y, band, color, rop2);
+    }
+    return true;
+}
+
 // The band of a scaled one-pixel pen along an arc's pixels: the pixels, in the order of the
 // outline, joined into runs along their rows, the runs sorted by row, then the band drawn from
 // them.
@@ -533,6 +577,8 @@ void StrokeArcBand(Painter& painter, const IntRect& box, std::int64_t w, std::ui
         }
         runs.push_back({y, {x, x + 1}});
     });
+    if (StrokeMonotoneBand(painter, w, color, rop2, runs))
+        return;
     // A counting sort by row: rowStarts[y - top] is the first of row y's runs.
     const auto h = static_cast<std::size_t>(box.Height());
     std::vector<std::uint32_t>& starts = scratch.rowStarts;
