@@ -161,10 +161,10 @@ void Transfer(Painter& painter, const Axis& ax, const Axis& ay, const Surface* f
 
     // A transfer within one surface reads a copy of the source.
     std::vector<std::uint32_t> copy;
-    const std::uint32_t* pixels = from ? from->pixels.data() : nullptr;
+    const std::uint32_t* pixels = from ? from->Data() : nullptr;
     if (from == &to)
     {
-        copy = from->pixels;
+        copy.assign(from->Data(), from->Data() + from->PixelCount());
         pixels = copy.data();
     }
 

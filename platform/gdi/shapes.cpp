@@ -8,6 +8,7 @@
 #include "platform/gdi/painter.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -32,6 +33,9 @@ struct ShapeStyle
     int penWidth;
     // A pen wide of its own, not a one-pixel pen made wide by the DC's scale.
     bool ownWidth;
+    // A one-pixel pen on a scaled DC: penWidth is the scale, and the outline is the band that
+    // width leaves along the device outline, drawn in runs rather than stamped.
+    bool band;
     std::uint32_t penColor;
     std::uint32_t brushColor;
     int rop2;
@@ -42,6 +46,11 @@ struct Scratch
 {
     std::vector<gdi::EllipseRow> rows;
     std::vector<std::uint8_t> mask;
+    // A band's pieces on one row, and an arc's runs and the index of their first by row.
+    std::vector<Span> pieces;
+    std::vector<std::pair<std::int64_t, Span>> runs;
+    std::vector<Span> sortedRuns;
+    std::vector<std::uint32_t> rowStarts;
 };
 
 Scratch& ThreadScratch()
@@ -175,6 +184,11 @@ PenMask StampPen(const Painter& painter, const IntRect& bounds, std::int64_t w, 
                  Scratch& scratch, Pixels&& forEachPixel);
 void PaintPenMask(Painter& painter, const PenMask& m, const ShapeStyle& style, const IntRect& box,
                   const gdi::EllipseRow* rows, std::int64_t first);
+template <class RunsOf>
+void StrokeBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color, int rop2,
+                Scratch& scratch, RunsOf&& runsOf);
+void StrokeEllipseBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color,
+                       int rop2, const gdi::EllipseRow* rows, std::int64_t first);
 
 // The ellipse's rows by1 to by2 - 1 of an outlined, filled box across whose columns the clip
 // reaches, in copy mode: each row's pen, brush and pen runs stored straight into the surface.
@@ -201,6 +215,21 @@ void StoreEllipseRows(Painter& painter, const IntRect& box, const ShapeStyle& st
                         style.brushColor);
         gdi::FillPixels(row + r.interior.right,
                         static_cast<std::size_t>(r.shape.right - r.interior.right), style.penColor);
+    }
+}
+
+// The brush alone over rows by0 to by1 - 1 of the shape, stored straight into the surface, for a
+// box across whose columns the clip reaches, in copy mode; the pen's band goes over it.
+void StoreEllipseShape(Painter& painter, const IntRect& box, std::uint32_t color,
+                       const gdi::EllipseRow* rows, std::int64_t first, std::int64_t by0,
+                       std::int64_t by1)
+{
+    for (std::int64_t y = by0; y < by1; ++y)
+    {
+        const Span shape = rows[y - first].shape;
+        if (!shape.IsEmpty())
+            gdi::FillPixels(painter.Target().Row(static_cast<int>(y)) + box.left + shape.left,
+                            static_cast<std::size_t>(shape.Width()), color);
     }
 }
 
@@ -258,21 +287,35 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
     gdi::EllipseCache& cache = gdi::EllipseCache::ForThread();
     const std::int64_t w = box.Width(), h = box.Height();
     const std::int64_t by0 = std::max(y0, box.top), by1 = std::min(y1, box.bottom);
-    // A kept box's rows all at once; another's only those drawn. rows[i] is row first + i.
+    // A kept box's rows all at once; another's only those drawn, and for a band the rows its
+    // pen reaches the drawn ones from. rows[i] is row first + i.
     const gdi::EllipseRow* rows;
     std::int64_t first = box.top;
     if (gdi::EllipseCache::Keeps(w, h))
         rows = cache.Rows(w, h).data();
     else
     {
-        gdi::EllipseRows(w, h, by0 - box.top, by1 - box.top, scratch.rows);
+        const std::int64_t reach = style.band ? style.penWidth : 0;
+        first = std::max(by0 - reach, box.top);
+        gdi::EllipseRows(w, h, first - box.top, std::min(by1 + reach, box.bottom) - box.top,
+                         scratch.rows);
         rows = scratch.rows.data();
-        first = by0;
     }
     const IntRect& clip = painter.Clip();
-    if (style.pen && !wide && style.brush && style.rop2 == R2_COPYPEN && clip.left <= box.left &&
-        box.right <= clip.right)
+    const bool stores =
+        style.brush && style.rop2 == R2_COPYPEN && clip.left <= box.left && box.right <= clip.right;
+    if (style.pen && !wide && stores)
         return StoreEllipseRows(painter, box, style, rows, first, by0, by1);
+    if (style.band)
+    {
+        // The brush over the whole shape, then the band over it.
+        if (stores)
+            StoreEllipseShape(painter, box, style.brushColor, rows, first, by0, by1);
+        else
+            MixEllipseRows(painter, box, style, rows, first, by0, by1);
+        return StrokeEllipseBand(painter, box, style.penWidth, style.penColor, style.rop2, rows,
+                                 first);
+    }
     if (!wide)
         return MixEllipseRows(painter, box, style, rows, first, by0, by1);
     // A wide pen is stamped along the one-pixel outline, a closed path; the brush fills the rest
@@ -396,6 +439,122 @@ void PaintPenMask(Painter& painter, const PenMask& m, const ShapeStyle& style, c
     }
 }
 
+// The rows of a round pen of width w, by dy - lo for dy from lo = -(w / 2) to (w - 1) / 2, in
+// the buffer or, for a wider pen, in the vector.
+template <std::size_t N>
+const Span* PenRows(std::int64_t w, Span (&buffer)[N], std::vector<Span>& wider)
+{
+    Span* rows = buffer;
+    if (w > static_cast<std::int64_t>(N))
+    {
+        wider.resize(static_cast<std::size_t>(w));
+        rows = wider.data();
+    }
+    const std::int64_t lo = -(w / 2);
+    for (std::int64_t dy = lo; dy <= (w - 1) / 2; ++dy)
+        rows[dy - lo] = PenRow(w, dy);
+    return rows;
+}
+
+// The band a round pen of width w leaves along a one-pixel outline, row by row: row Y of it is
+// the union, over the pen's rows dy, of the outline's runs on row Y - dy widened by that row of
+// the pen, each covered pixel mixed once. runsOf(y, add) calls add with the runs (device
+// columns, none empty) of the outline's row y, for each row of the box.
+template <class RunsOf>
+void StrokeBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color, int rop2,
+                Scratch& scratch, RunsOf&& runsOf)
+{
+    const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
+    const std::int64_t y0 = std::max(box.top + lo, painter.Clip().top);
+    const std::int64_t y1 = std::min(box.bottom + hi, painter.Clip().bottom);
+    if (y0 >= y1)
+        return;
+    Span buffer[64];
+    std::vector<Span> wider;
+    const Span* penRows = PenRows(w, buffer, wider);
+    std::vector<Span>& pieces = scratch.pieces;
+    for (std::int64_t y = y0; y < y1; ++y)
+    {
+        // Kept in order of their left ends as they come: a row has only a few.
+        pieces.clear();
+        for (std::int64_t dy = std::max(lo, y - box.bottom + 1); dy <= hi && y - dy >= box.top;
+             ++dy)
+        {
+            const Span pr = penRows[dy - lo];
+            if (pr.IsEmpty())
+                continue;
+            runsOf(y - dy, [&](Span run) {
+                const Span piece{run.left + pr.left, run.right - 1 + pr.right};
+                auto at = pieces.end();
+                while (at != pieces.begin() && (at - 1)->left > piece.left)
+                    --at;
+                pieces.insert(at, piece);
+            });
+        }
+        if (pieces.empty())
+            continue;
+        Span run = pieces.front();
+        for (const Span& p : pieces)
+        {
+            if (p.left > run.right)
+            {
+                painter.MixSpan(y, run, color, rop2);
+                run = p;
+            }
+            run.right = std::max(run.right, p.right);
+        }
+        painter.MixSpan(y, run, color, rop2);
+    }
+}
+
+// The band along an ellipse's outline, from its rows (rows[i] is row first + i). Each row's
+// outline is a left and a right run, or one run where it has no interior; the widened runs of
+// neighbouring rows on one side always meet, as the curve is eight-connected and every row of
+// the pen holds its centre and one more pixel, so each side of a band row is one run from the
+// outermost ends, and the two sides one run where they meet.
+void StrokeEllipseBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color,
+                       int rop2, const gdi::EllipseRow* rows, std::int64_t first)
+{
+    const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
+    const std::int64_t y0 = std::max(box.top + lo, painter.Clip().top);
+    const std::int64_t y1 = std::min(box.bottom + hi, painter.Clip().bottom);
+    Span buffer[64];
+    std::vector<Span> wider;
+    const Span* penRows = PenRows(w, buffer, wider);
+    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+    for (std::int64_t y = y0; y < y1; ++y)
+    {
+        Span left{kNone, -kNone}, right{kNone, -kNone};
+        auto widen = [](Span& side, Span run, Span pr) {
+            side.left = std::min(side.left, run.left + pr.left);
+            side.right = std::max(side.right, run.right - 1 + pr.right);
+        };
+        for (std::int64_t dy = std::max(lo, y - box.bottom + 1); dy <= hi && y - dy >= box.top;
+             ++dy)
+        {
+            const gdi::EllipseRow& r = rows[y - dy - first];
+            const Span pr = penRows[dy - lo];
+            if (r.shape.IsEmpty() || pr.IsEmpty())
+                continue;
+            const bool hollow = !r.interior.IsEmpty();
+            widen(left, hollow ? Span{r.shape.left, r.interior.left} : r.shape, pr);
+            widen(right, hollow ? Span{r.interior.right, r.shape.right} : r.shape, pr);
+        }
+        if (left.left == kNone)
+            continue;
+        left = left.Translated(box.left);
+        right = right.Translated(box.left);
+        if (left.right >= right.left)
+        {
+            painter.MixSpan(y, {std::min(left.left, right.left), std::max(left.right, right.right)},
+                            color, rop2);
+            continue;
+        }
+        painter.MixSpan(y, left, color, rop2);
+        painter.MixSpan(y, right, color, rop2);
+    }
+}
+
 // The outline pixels of a kept box from just after the first end to just before the last, in
 // the order of the outline and wrapping past its end, stored without reading them; n counts the
 // closing point (index painted, if any), which is left out.
@@ -417,11 +576,97 @@ void StoreArcPixels(gdi::Surface& surface, const IntRect& box, std::size_t first
     paintRun(0, std::min(last, painted));
 }
 
+// The band along runs that climb or fall one row each, in order (as along each quarter of a
+// ring): one run a row, and the widened runs of neighbouring rows meet, so each band row is one
+// run from the outermost widened ends. False, drawing nothing, for runs that do not.
+bool StrokeMonotoneBand(Painter& painter, std::int64_t w, std::uint32_t color, int rop2,
+                        const std::vector<std::pair<std::int64_t, Span>>& runs)
+{
+    if (runs.empty())
+        return true;
+    const std::int64_t step = runs.size() > 1 ? runs[1].first - runs[0].first : 1;
+    if (step != 1 && step != -1)
+        return false;
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        if (runs[i].first - runs[i - 1].first != step)
+            return false;
+    // Row y's run is runs[(y - runs[0].first) * step].
+    const std::int64_t top = std::min(runs.front().first, runs.back().first);
+    const std::int64_t bottom = std::max(runs.front().first, runs.back().first) + 1;
+    auto runOf = [&](std::int64_t y) -> const Span& {
+        return runs[static_cast<std::size_t>((y - runs[0].first) * step)].second;
+    };
+    const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
+    const std::int64_t y0 = std::max(top + lo, painter.Clip().top);
+    const std::int64_t y1 = std::min(bottom + hi, painter.Clip().bottom);
+    Span buffer[64];
+    std::vector<Span> wider;
+    const Span* penRows = PenRows(w, buffer, wider);
+    for (std::int64_t y = y0; y < y1; ++y)
+    {
+        Span band{std::numeric_limits<std::int64_t>::max(),
+                  std::numeric_limits<std::int64_t>::min()};
+        for (std::int64_t dy = std::max(lo, y - bottom + 1); dy <= hi && y - dy >= top; ++dy)
+        {
+            const Span pr = penRows[dy - lo];
+            if (pr.IsEmpty())
+                continue;
+            const Span& run = runOf(y - dy);
+            band.left = std::min(band.left, run.left + pr.left);
+            band.right = std::max(band.right, run.right - 1 + pr.right);
+        }
+        painter.MixSpan(y, band, color, rop2);
+    }
+    return true;
+}
+
+// The band of a scaled one-pixel pen along an arc's pixels: the pixels, in the order of the
+// outline, joined into runs along their rows, the runs sorted by row, then the band drawn from
+// them.
+template <class Pixels>
+void StrokeArcBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color,
+                   int rop2, Scratch& scratch, Pixels&& forEachPixel)
+{
+    auto& runs = scratch.runs;
+    runs.clear();
+    forEachPixel([&](std::int64_t x, std::int64_t y) {
+        if (!runs.empty() && runs.back().first == y)
+        {
+            Span& r = runs.back().second;
+            if (x == r.right)
+                return void(++r.right);
+            if (x == r.left - 1)
+                return void(--r.left);
+        }
+        runs.push_back({y, {x, x + 1}});
+    });
+    if (StrokeMonotoneBand(painter, w, color, rop2, runs))
+        return;
+    // A counting sort by row: rowStarts[y - top] is the first of row y's runs.
+    const auto h = static_cast<std::size_t>(box.Height());
+    std::vector<std::uint32_t>& starts = scratch.rowStarts;
+    starts.assign(h + 1, 0);
+    for (const auto& [y, r] : runs)
+        ++starts[static_cast<std::size_t>(y - box.top) + 1];
+    for (std::size_t i = 1; i <= h; ++i)
+        starts[i] += starts[i - 1];
+    std::vector<Span>& sorted = scratch.sortedRuns;
+    sorted.resize(runs.size());
+    // The starts move on as the runs go in, and end as the next row's start.
+    for (const auto& [y, r] : runs)
+        sorted[starts[static_cast<std::size_t>(y - box.top)]++] = r;
+    StrokeBand(painter, box, w, color, rop2, scratch, [&](std::int64_t y, auto&& add) {
+        const auto row = static_cast<std::size_t>(y - box.top);
+        for (std::uint32_t i = row == 0 ? 0 : starts[row - 1]; i < starts[row]; ++i)
+            add(sorted[i]);
+    });
+}
+
 // Arc: the outline pixels strictly between the ends at the start and the end radial,
 // counter-clockwise; when both ends are one pixel (the same radial, or radials closer than the
 // pixels), the whole outline but that pixel.
 void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::ArcRadial end,
-             int penWidth, bool ownWidth, std::uint32_t color, int rop2)
+             int penWidth, bool ownWidth, bool band, std::uint32_t color, int rop2)
 {
     std::int64_t y0, y1;
     if (!ClippedRows(painter, box.Inflated(penWidth), y0, y1) ||
@@ -446,6 +691,8 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
             if (i < painted)
                 paint(box.left + (outline[i].x + w - 1) / 2, box.top + (h - 1 - outline[i].y) / 2);
     };
+    if (band)
+        return StrokeArcBand(painter, box, penWidth, color, rop2, scratch, forEachPixel);
     // A pen wide of its own also covers the end pixel, which a one-pixel arc leaves open.
     auto withEnd = [&](auto&& paint) {
         forEachPixel(paint);
@@ -458,7 +705,7 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
                                  ? StampPen(painter, box, penWidth, true, scratch, withEnd)
                                  : StampPen(painter, box, penWidth, false, scratch, forEachPixel);
         return PaintPenMask(painter, mask,
-                            ShapeStyle{true, false, penWidth, ownWidth, color, 0, rop2}, box,
+                            ShapeStyle{true, false, penWidth, ownWidth, false, color, 0, rop2}, box,
                             nullptr, 0);
     }
     const IntRect& clip = painter.Clip();
@@ -496,6 +743,7 @@ BOOL DrawShapeOn(HDC hdc, const IntRect& box,
                            !dc->brush->hollow,
                            std::max(dc->pen->width, 1) * dc->Scale(),
                            dc->pen->width > 1,
+                           dc->pen->style != PS_NULL && dc->pen->width <= 1 && dc->Scale() > 1,
                            gdi::ToPixel(dc->pen->color),
                            gdi::ToPixel(dc->brush->color),
                            dc->rop2};
@@ -528,7 +776,7 @@ BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
     DrawArc(*painter, box, gdi::RadialThrough(box, dc->ToDevice(xStart), dc->ToDevice(yStart)),
             gdi::RadialThrough(box, dc->ToDevice(xEnd), dc->ToDevice(yEnd)),
             std::max(dc->pen->width, 1) * dc->Scale(), dc->pen->width > 1,
-            gdi::ToPixel(dc->pen->color), dc->rop2);
+            dc->pen->width <= 1 && dc->Scale() > 1, gdi::ToPixel(dc->pen->color), dc->rop2);
     return TRUE;
 }
 
