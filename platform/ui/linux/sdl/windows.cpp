@@ -5,6 +5,7 @@
 
 #include "platform/ui/linux/backend.h"
 #include "platform/ui/linux/sdl/x11.h"
+#include "platform/ui/linux/sdl/x11_windows.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -53,6 +54,7 @@ std::uint32_t BackgroundOf(unsigned id)
 
 void ForgetWindows()
 {
+    UnwatchAll();
     g_windows.clear();
 }
 
@@ -77,6 +79,7 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, bo
     // size hints at that size, and then offers neither resize handles nor maximising.
     SDL_SetWindowResizable(w, SDL_FALSE);
     LearnConnection(w);
+    WatchWindow(w);
     unsigned id = SDL_GetWindowID(w);
     g_windows[id] = WindowState{width, height, 0, 0};
     return id;
@@ -86,7 +89,10 @@ void DestroyWindow(unsigned id)
 {
     g_windows.erase(id);
     if (SDL_Window* w = SdlWindowOf(id))
+    {
+        UnwatchWindow(w);
         SDL_DestroyWindow(w);
+    }
 }
 
 void SetBackground(unsigned id, std::uint32_t xrgb)
