@@ -4,6 +4,7 @@
 #include "platform/base/thread.h"
 #include "platform/ui/linux/backend.h"
 #include "platform/ui/linux/sdl/events.h"
+#include "platform/ui/linux/sdl/presentation.h"
 #include "platform/ui/linux/sdl/windows.h"
 #include "platform/ui/linux/sdl/x11.h"
 #include "platform/ui/linux/sdl/x11_errors.h"
@@ -103,7 +104,12 @@ bool Init(std::string* cause)
     if (!RegisterEvents())
         return Fail(cause, "no room for the program's events");
     if (DriverIs("x11"))
+    {
+        std::string why;
+        if (!ChoosePresentation(&why))
+            return Fail(cause, why);
         OpenWakeup();
+    }
     g_initialized = true;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/linux/sdl/windows.h"
 
 #include "platform/ui/linux/backend.h"
+#include "platform/ui/linux/sdl/presentation.h"
 #include "platform/ui/linux/sdl/x11.h"
 #include "platform/ui/linux/sdl/x11_windows.h"
 
@@ -72,7 +73,8 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, bo
         px = usable.x + std::max(0, (usable.w - width) / 2);
         py = usable.y + std::max(0, (usable.h - height) / 2);
     }
-    SDL_Window* w = SDL_CreateWindow(title, px, py, width, height, SDL_WINDOW_HIDDEN);
+    SDL_Window* w = SDL_CreateWindow(title, px, py, width, height,
+                                     SDL_WINDOW_HIDDEN | WindowFlagsForPresentation());
     if (!w)
         return 0;
     // A dialog keeps its template's size: the window manager is told so by minimum and maximum
