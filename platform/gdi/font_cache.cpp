@@ -11,9 +11,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace gdi::detail
@@ -111,14 +114,38 @@ std::optional<FontFile> AnyFont()
     return file;
 }
 
+// Fontconfig finds nothing when it can open none of its files (too few descriptors, say), fonts
+// installed or not. Its configuration file is the first it opens: the error of opening it now,
+// if any, is why.
+std::string WhyFilesCannotOpen()
+{
+    FcChar8* config = FcConfigFilename(nullptr);
+    if (!config)
+        return {};
+    std::string why;
+    const int fd = open(reinterpret_cast<const char*>(config), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        why = reinterpret_cast<const char*>(config) + std::string(": ") + std::strerror(errno);
+    else
+        close(fd);
+    FcStrFree(config);
+    return why;
+}
+
 // Says once per process that no font at all was found, naming what was looked for and where
-// the faces come from. Under the cache mutex.
+// the faces come from, or why the font files could not be read. Under the cache mutex.
 void ReportNoFont(const std::string& face)
 {
     static bool reported = false;
     if (reported)
         return;
     reported = true;
+    if (const std::string why = WhyFilesCannotOpen(); !why.empty())
+    {
+        std::fprintf(stderr, "%s: cannot open the font files (%s), text stays blank\n",
+                     program_invocation_short_name, why.c_str());
+        return;
+    }
     std::string looked;
     for (const Substitute& s : kSubstitutes)
         if (face == s.face)
@@ -293,6 +320,18 @@ std::optional<FontFile> ResolveLocked(Cache& c, const std::string& face)
     return it->second;
 }
 
+// Says once per process that a font file fontconfig offered could not be opened. Under the cache
+// mutex.
+void ReportUnopened(const std::string& path, const char* why)
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    std::fprintf(stderr, "%s: cannot open the font file %s (%s), its text stays blank\n",
+                 program_invocation_short_name, path.c_str(), why);
+}
+
 OpenFace* OpenLocked(Cache& c, const FontFile& file)
 {
     auto key = std::make_pair(file.path, file.index);
@@ -304,8 +343,14 @@ OpenFace* OpenLocked(Cache& c, const FontFile& file)
     if (!c.library)
         return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(c.library, file.path.c_str(), file.index, &face) != 0 || !face)
+    if (const FT_Error error = FT_New_Face(c.library, file.path.c_str(), file.index, &face);
+        error != 0 || !face)
+    {
+        ReportUnopened(file.path, error == FT_Err_Cannot_Open_Resource
+                                      ? std::strerror(errno)
+                                      : "not a font FreeType reads");
         return nullptr;
+    }
     if (!FT_IS_SCALABLE(face))
     {
         FT_Done_Face(face);

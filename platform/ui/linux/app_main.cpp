@@ -1,6 +1,7 @@
 // The program's entry point: answers --help and --version, opens the display, then runs the
 // application object's InitInstance. SIGINT, SIGTERM and SIGHUP (the terminal or the login
-// going away) end every running dialog, so the program unwinds normally.
+// going away) end every running dialog, so the program unwinds normally. What cannot be had
+// (the signals' thread, memory) ends it with one line saying so, never with an exception.
 
 #include "platform/ui/linux/command_line.h"
 #include "platform/ui/linux/display.h"
@@ -12,8 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <pthread.h>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace
@@ -94,11 +98,32 @@ int main(int argc, char** argv)
     // A write to a broken display connection must fail with EPIPE, so that the X library's
     // error handler ends the program in order, instead of the signal killing it outright.
     std::signal(SIGPIPE, SIG_IGN);
-    int code;
+    const char* name = ProgramName(argv[0]);
+    int code = 1;
+    std::optional<SignalThread> signals;
+    try
     {
-        SignalThread signals;
+        signals.emplace();
+    }
+    catch (const std::system_error& e)
+    {
+        std::fprintf(stderr, "%s: cannot start the thread that takes signals: %s\n", name,
+                     e.what());
+        return 1;
+    }
+    try
+    {
         code = Run(argv, options);
     }
+    catch (const std::bad_alloc&)
+    {
+        std::fprintf(stderr, "%s: out of memory\n", name);
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+    }
+    signals.reset();
     // Ended by a signal: say so in the status, as a shell expects.
     return g_signal ? 128 + g_signal : code;
 }
