@@ -178,6 +178,7 @@ struct OpenFace
 {
     FT_Face face = nullptr;
     std::string family;
+    std::string path; // the file it was read from
 };
 
 class FtSizedFont;
@@ -251,6 +252,7 @@ public:
 
     const FontMetrics& Metrics() const override { return m_metrics; }
     const std::string& Family() const override { return m_face.family; }
+    const std::string& File() const override { return m_face.path; }
 
     void Glyphs(const std::u32string& text, std::vector<const Glyph*>& out) const override
     {
@@ -358,6 +360,7 @@ OpenFace* OpenLocked(Cache& c, const FontFile& file)
     }
     auto open = std::make_unique<OpenFace>();
     open->face = face;
+    open->path = file.path;
     open->family = !file.family.empty() ? file.family : face->family_name ? face->family_name : "";
     return c.faces.emplace(key, std::move(open)).first->second.get();
 }
