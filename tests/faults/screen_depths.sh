@@ -13,10 +13,12 @@ source "$here/faults.sh" || exit 1
 [[ -n ${XMEDDLE:-} && -x $XMEDDLE ]] || e2e_fail "XMEDDLE does not name the xmeddle binary: '${XMEDDLE:-}'"
 
 # depth  what the program does  colour tolerance (5 bits a channel round coarsely at 16)
+#        through what (OpenGL: Mesa, unloaded at the exit, leaves leaks that LeakSanitizer cannot
+#        name, so its leaks are not looked for)
 depths=(
-    "30 draws 6"
-    "16 draws 12"
-    "8  refuses -"
+    "30 draws 6  opengl"
+    "16 draws 12 framebuffer"
+    "8  refuses  -  -"
 )
 
 # Only the depths named on the command line, if any.
@@ -53,7 +55,9 @@ channel_distance() {
 }
 
 for row in "${depths[@]}"; do
-    read -r E2E_DEPTH outcome E2E_TOL <<<"$row"
+    read -r E2E_DEPTH outcome E2E_TOL through <<<"$row"
+    asan=${ASAN_OPTIONS:-}
+    [[ $through == opengl ]] && export ASAN_OPTIONS=${asan:+$asan:}detect_leaks=0
     e2e_start_xvfb
     if [[ $outcome == draws ]]; then
         e2e_start_pellin
@@ -72,6 +76,7 @@ for row in "${depths[@]}"; do
         faults_expect_no_report "depth $E2E_DEPTH"
         faults_expect_one_line "depth $E2E_DEPTH" "^pellin: cannot open a window: .*depth of $E2E_DEPTH bits"
     fi
+    export ASAN_OPTIONS=$asan
     e2e_stop_pid "$E2E_XVFB_PID"
     E2E_XVFB_PID=""
     unset DISPLAY

@@ -59,11 +59,14 @@ files() {
 
 if (($# == 0)); then
     # A sanitizer's runtime reserves terabytes of address space: no address limit can hold it.
-    if faults_sanitized; then
-        set -- files
-    else
-        set -- threads surfaces files
-    fi
+    # UBSan, built into the address sanitizer's tree, checks a virtual call by probing memory
+    # through a pipe, which five descriptors leave no room for (the thread sanitizer's tree runs
+    # that case).
+    case ${FAULTS_SANITIZE:-} in
+        "") set -- threads surfaces files ;;
+        address) set -- ;;
+        *) set -- files ;;
+    esac
 fi
 e2e_start_xvfb
 for case in "$@"; do
