@@ -13,8 +13,9 @@ source "$here/faults.sh" || exit 1
 [[ -n ${XMEDDLE:-} && -x $XMEDDLE ]] || e2e_fail "XMEDDLE does not name the xmeddle binary: '${XMEDDLE:-}'"
 
 # depth  what the program does  colour tolerance (5 bits a channel round coarsely at 16)
-#        through what (OpenGL: Mesa, unloaded at the exit, leaves leaks that LeakSanitizer cannot
-#        name, so its leaks are not looked for)
+#        through what (OpenGL: Mesa leaves leaks that LeakSanitizer cannot name once it is
+#        unloaded, and takes Xlib's and XCB's locks in both orders on its one thread, so neither
+#        is looked for there)
 depths=(
     "30 draws 6  opengl"
     "16 draws 12 framebuffer"
@@ -56,8 +57,11 @@ channel_distance() {
 
 for row in "${depths[@]}"; do
     read -r E2E_DEPTH outcome E2E_TOL through <<<"$row"
-    asan=${ASAN_OPTIONS:-}
-    [[ $through == opengl ]] && export ASAN_OPTIONS=${asan:+$asan:}detect_leaks=0
+    asan=${ASAN_OPTIONS:-} tsan=${TSAN_OPTIONS:-}
+    if [[ $through == opengl ]]; then
+        export ASAN_OPTIONS=${asan:+$asan:}detect_leaks=0
+        export TSAN_OPTIONS=${tsan:+$tsan:}detect_deadlocks=0
+    fi
     e2e_start_xvfb
     if [[ $outcome == draws ]]; then
         e2e_start_pellin
@@ -76,7 +80,7 @@ for row in "${depths[@]}"; do
         faults_expect_no_report "depth $E2E_DEPTH"
         faults_expect_one_line "depth $E2E_DEPTH" "^pellin: cannot open a window: .*depth of $E2E_DEPTH bits"
     fi
-    export ASAN_OPTIONS=$asan
+    export ASAN_OPTIONS=$asan TSAN_OPTIONS=$tsan
     e2e_stop_pid "$E2E_XVFB_PID"
     E2E_XVFB_PID=""
     unset DISPLAY
