@@ -6,6 +6,8 @@
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# WERROR=ON turns every compiler warning into an error, as CI (.ci/run) builds.
+WERROR ?= OFF
 
 ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -15,13 +17,13 @@ TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(C
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test sanitize bench deps build install deb windows windows-llvm windows-package storm
+.PHONY: run test sanitize bench deps build install deb windows windows-llvm windows-package storm lint
 
 deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B build $(CMAKE_FLAGS)
+	cmake -S . -B build $(CMAKE_FLAGS) -DPELLIN_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS)
 
 # Only the program and the libraries it links: the tests are built by `make test`.
@@ -31,7 +33,7 @@ run: deps
 	./build/pellin
 
 windows: deps
-	cmake -S . -B build-windows $(CMAKE_FLAGS) \
+	cmake -S . -B build-windows $(CMAKE_FLAGS) -DPELLIN_WERROR=$(WERROR) \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 	cmake --build build-windows -j $(JOBS)
 
@@ -40,7 +42,7 @@ windows-package: windows
 	cmake --build build-windows --target windows_package
 
 windows-llvm: deps
-	cmake -S . -B build-windows-llvm $(CMAKE_FLAGS) \
+	cmake -S . -B build-windows-llvm $(CMAKE_FLAGS) -DPELLIN_WERROR=$(WERROR) \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/llvm-mingw-w64-x86_64.cmake
 	cmake --build build-windows-llvm -j $(JOBS)
 
@@ -50,12 +52,23 @@ test: build windows windows-llvm
 	cd build-windows-llvm && ctest --output-on-failure -j $(JOBS)
 
 sanitize: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=address
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=address -DPELLIN_WERROR=$(WERROR)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=thread
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=thread -DPELLIN_WERROR=$(WERROR)
 	cmake --build build-tsan -j $(JOBS)
 	cd build-tsan && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+# clang-tidy (.clang-tidy) over the Linux tree's sources and their headers, then clang-format
+# over every C and C++ source; any finding fails.
+LINT_HEADER_DIRS = $(sort $(dir $(shell git ls-files '*.h')))
+LINT_HEADER_FILTER = ^$(CURDIR)/($(subst $(eval) ,|,$(strip $(LINT_HEADER_DIRS))))[^/]*$$
+lint: build
+	sed -n 's|^ *"file": "$(CURDIR)/\(.*\)",*$$|\1|p' build/compile_commands.json | \
+	    grep -v '^build' | sort -u | \
+	    xargs -P $(JOBS) -n 4 clang-tidy -p build --quiet --warnings-as-errors='*' \
+	        --header-filter='$(LINT_HEADER_FILTER)'
+	git ls-files '*.c' '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 # `make install PREFIX=/usr DESTDIR=/tmp/root` stages an install for a package of one's own.
 install: build

@@ -284,12 +284,4 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface)
     return NewDc(std::move(surface), scale);
 }
 
-std::shared_ptr<Surface> GetSurface(HDC hdc)
-{
-    auto dc = LookupDc(hdc);
-    if (!dc)
-        return nullptr;
-    return dc->windowSurface ? dc->windowSurface : dc->bitmap ? dc->bitmap->surface : nullptr;
-}
-
 } // namespace gdi

@@ -49,6 +49,12 @@
 
 #define WHEEL_DELTA 120
 
+#define GW_OWNER 4
+
+#define SWP_NOSIZE 0x0001
+#define SWP_NOZORDER 0x0004
+#define SWP_NOACTIVATE 0x0010
+
 #define VK_BACK 0x08
 #define VK_TAB 0x09
 #define VK_RETURN 0x0D

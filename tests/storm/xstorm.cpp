@@ -116,7 +116,7 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             (a == "--start" ? o.start : o.exit) = *b;
         }
         else if (!(n = number()))
-            return std::nullopt;
+            return std::nullopt; // NOLINT(bugprone-branch-clone): as an unknown option does
         else if (a == "--seconds")
             o.seconds = static_cast<int>(*n);
         else if (a == "--seed")

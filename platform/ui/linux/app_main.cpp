@@ -50,6 +50,9 @@ public:
     ~SignalThread()
     {
         g_exiting = true;
+        // The signal is blocked everywhere and only ends the thread's sigwait, which then sees
+        // g_exiting: a wake-up, not a kill.
+        // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread)
         pthread_kill(m_thread.native_handle(), SIGTERM);
         m_thread.join();
     }
@@ -83,7 +86,7 @@ int Run(char** argv, const ui::CommandLine& options)
         options.scale, environment, chosen ? ui::DisplayHints{} : ui::ReadDisplayHints());
     if (!scale.warning.empty())
         std::fprintf(stderr, "%s: %s\n", ProgramName(argv[0]), scale.warning.c_str());
-    ui::SetWindowScale(scale.scale);
+    ui::ChooseWindowScale(scale);
     const int code = AfxWinMain();
     ui::ShutdownDisplay();
     return code;

@@ -41,11 +41,11 @@ struct Event
     };
     Type type = None;
     unsigned windowId = 0;
-    int x = 0, y = 0;    // client coordinates (mouse, wheel position)
-    int button = 0;      // 1 left, 2 middle, 3 right
-    int wheelSteps = 0;  // vertical, positive away from the user
-    int wheelStepsX = 0; // horizontal
-    bool flipped = false;
+    int x = 0, y = 0; // client coordinates (mouse, wheel position)
+    int button = 0;   // 1 left, 2 middle, 3 right
+    // The wheel's vertical turn in 120ths of a notch, positive away from the user: a smooth
+    // wheel or a touchpad turns it by parts of a notch.
+    int wheelDelta = 0;
     int vk = 0;        // Windows virtual key
     unsigned mods = 0; // Modifiers bits
     bool repeat = false;
@@ -56,10 +56,30 @@ bool Init(std::string* cause);
 void Shutdown();
 bool IsInitialized();
 
-// A window of the given client size; at (x, y) in screen coordinates, or centred when centred
-// is true. Hidden until ShowWindow; of a fixed size, which the window manager is told. Returns
-// 0 on failure.
-unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred);
+// What a window is to the window manager: the program's main window, which is minimised and has
+// a taskbar entry, or a dialog of another window, which has neither.
+enum class WindowKind
+{
+    Main,
+    Dialog,
+};
+
+// The widths of the frame a window manager draws round a window, in screen pixels.
+struct FrameWidths
+{
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// A window of the given client size, its frame's top left at (x, y) in screen coordinates.
+// Hidden until ShowWindow; of a fixed size, which the window manager is told, with neither
+// resizing nor maximising. Returns 0 on failure.
+unsigned CreateWindow(const char* title, int x, int y, int width, int height, WindowKind kind);
+// The frame the window manager will draw round the window, asked before it is first shown;
+// none without a window manager.
+FrameWidths GetExpectedFrame(unsigned id);
+// The part of the screen the window opens on (the first screen for no window) that windows may
+// take (the screen less the desktop's panels), in screen coordinates; empty when unknown.
+RECT GetUsableArea(unsigned id);
 void DestroyWindow(unsigned id);
 // The colour (0x00RRGGBB) shown where the window is larger than the pixels it presents.
 void SetBackground(unsigned id, std::uint32_t xrgb);
@@ -68,9 +88,9 @@ void RaiseWindow(unsigned id);
 void SetModalFor(unsigned id, unsigned parentId);
 void SetIcon(unsigned id, int width, int height, const std::uint32_t* argb);
 POINT GetPosition(unsigned id);
-// How far in from its frame's top left the window's client area lies: the left and top borders
-// that a window manager drew round it; 0, 0 without one.
-POINT GetFrameInset(unsigned id);
+// Puts the top left of the window's frame (of the window itself, without a window manager) at
+// (x, y) on the screen.
+void MoveWindow(unsigned id, int x, int y);
 void Minimize(unsigned id);
 void Restore(unsigned id);
 // Puts the pixels (0x00RRGGBB, row-major) on the screen.

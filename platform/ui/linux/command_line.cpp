@@ -86,9 +86,9 @@ void PrintHelp(const char* program)
                 "Options:\n"
                 "  -h, --help     show this help and exit\n"
                 "  -V, --version  show the name and version and exit\n"
-                "      --scale N  draw the window N times as large and as fine (1 to 4); without\n"
-                "                 it, PELLIN_SCALE=N, else the desktop's density (GDK_SCALE,\n"
-                "                 Xft.dpi) decides\n",
+                "      --scale N  draw the window N times as large and as fine (1 to 4), or as\n"
+                "                 large as fits the screen; without it, PELLIN_SCALE=N, else the\n"
+                "                 desktop's density (GDK_SCALE, Xft.dpi) decides\n",
                 program);
 }
 } // namespace

@@ -31,7 +31,7 @@ INT_PTR CDialog::DoModal()
     if (!ui::detail::CreateDialogWindow(this, *t, owner))
         return -1;
 
-    OnInitDialog();
+    HandleInitDialog();
     DialogData* d = ui::detail::DialogOf(this);
     if (!d->ended)
     {

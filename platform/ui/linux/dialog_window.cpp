@@ -15,6 +15,10 @@
 #include "platform/ui/linux/window_scale.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <string>
 #include <strings.h>
 
 using ui::detail::ControlData;
@@ -86,6 +90,34 @@ std::unique_ptr<CWnd> CreateControl(CDialog* dlg, const res::DialogItem& item, b
     return child;
 }
 
+// The platform window of a dialog of that logical size at the scale in force. The first one made
+// without an owner fits a scale chosen at start-up to its screen first: made at that scale, it
+// is made again at a lower one when it and its frame would not fit the screen's usable area.
+unsigned CreatePlatformWindow(const std::string& caption, SIZE logical, bool owned)
+{
+    using ui::backend::WindowKind;
+    const WindowKind kind = owned ? WindowKind::Dialog : WindowKind::Main;
+    const auto create = [&](int scale) {
+        return ui::backend::CreateWindow(caption.c_str(), 0, 0, logical.cx * scale,
+                                         logical.cy * scale, kind);
+    };
+    const std::optional<ui::ScaleChoice> chosen = owned ? std::nullopt : ui::ScaleChoiceToFit();
+    const unsigned id = create(ui::WindowScale());
+    if (!chosen || !id)
+        return id;
+    const ui::backend::FrameWidths frame = ui::backend::GetExpectedFrame(id);
+    const RECT usable = ui::backend::GetUsableArea(id);
+    const ui::ScaleChoice fitted =
+        ui::FitScale(*chosen, logical, SIZE{frame.left + frame.right, frame.top + frame.bottom},
+                     SIZE{usable.right - usable.left, usable.bottom - usable.top});
+    ui::SetWindowScale(fitted.scale);
+    if (!fitted.warning.empty())
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, fitted.warning.c_str());
+    if (fitted.scale == chosen->scale)
+        return id;
+    ui::backend::DestroyWindow(id);
+    return create(fitted.scale);
+}
 } // namespace
 
 namespace ui::detail
@@ -102,38 +134,24 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     d->width = std::max<LONG>(rc.right - rc.left, 1);
     d->height = std::max<LONG>(rc.bottom - rc.top, 1);
     d->text = t.caption;
-    // At a window scale the client surface and the window hold that many device pixels per
-    // logical one; the dialog and its controls keep their logical sizes.
-    const int scale = ui::WindowScale();
-    d->surface = std::make_shared<gdi::Surface>(d->width * scale, d->height * scale,
-                                                gdi::ToPixel(ui::kBtnFace));
-    d->surface->scale = scale;
 
-    // A dialog with an owner is centred over the owner's client area, as a modal dialog is
-    // placed; one without is centred on the screen.
+    // Made hidden at the screen's corner: the dialog is placed after OnInitDialog, centred over
+    // its owner or on the work area.
     TopLevelData* ownerData = ui::detail::TopLevelOf(owner);
-    bool centred = true;
-    POINT at{0, 0};
-    if (ownerData)
-    {
-        centred = false;
-        at = ownerData->origin;
-        at.x += (ownerData->width - d->width) / 2 * scale;
-        at.y += (ownerData->height - d->height) / 2 * scale;
-        // A window manager puts a new window's frame where the window asks to be: asked for
-        // the owner's frame offset earlier, the client area lands where it was meant to.
-        POINT inset = ui::backend::GetFrameInset(ownerData->platformId);
-        at.x -= inset.x;
-        at.y -= inset.y;
-    }
-    d->platformId = ui::backend::CreateWindow(t.caption.c_str(), at.x, at.y, d->width * scale,
-                                              d->height * scale, centred);
+    d->platformId =
+        CreatePlatformWindow(t.caption, SIZE{d->width, d->height}, ownerData != nullptr);
     if (!d->platformId)
     {
         if (d->font)
             DeleteObject(d->font);
         return false;
     }
+    // At a window scale the client surface and the window hold that many device pixels per
+    // logical one; the dialog and its controls keep their logical sizes.
+    const int scale = ui::WindowScale();
+    d->surface = std::make_shared<gdi::Surface>(d->width * scale, d->height * scale,
+                                                gdi::ToPixel(ui::kBtnFace));
+    d->surface->scale = scale;
     // Where a window manager makes the window larger, the dialog's face shows beside it.
     ui::backend::SetBackground(d->platformId, gdi::ToPixel(ui::kBtnFace));
     d->origin = ui::backend::GetPosition(d->platformId);

@@ -154,17 +154,15 @@ void KeyInput(CDialog* dlg, const Event& ev)
     }
 }
 
-// The wheel's vertical steps, as one WM_MOUSEWHEEL at the pointer's screen position.
+// The wheel's vertical turn, as one WM_MOUSEWHEEL at the pointer's screen position.
 void WheelInput(CDialog* dlg, const Event& ev)
 {
-    if (ev.wheelSteps == 0)
+    if (ev.wheelDelta == 0)
         return; // horizontal motion is no wheel message
-    long delta = static_cast<long>(ev.wheelSteps) * WHEEL_DELTA;
-    delta = std::clamp(delta, -32768L, 32767L);
+    const int delta = ev.wheelDelta;
     POINT screen{ev.x, ev.y};
     dlg->ClientToScreen(&screen);
-    dlg->SendMessage(WM_MOUSEWHEEL,
-                     MAKEWPARAM(static_cast<int>(MouseFlags(ev)), static_cast<int>(delta)),
+    dlg->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseFlags(ev)), delta),
                      MAKELPARAM(screen.x, screen.y));
 }
 

@@ -4,10 +4,13 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace
 {
-std::atomic<int> g_scale{1}; // set at start-up, read by the window layer
+std::atomic<int> g_scale{1};            // set at start-up, read by the window layer
+std::optional<ui::ScaleChoice> g_toFit; // UI thread only: start-up's choice until it is fitted
 
 // A resource's value as a decimal number between blanks ("192", "96.5"), rounded; 0 for anything
 // else, such as "0x200" or "1e3", which strtod would take.
@@ -66,26 +69,64 @@ ScaleChoice ChooseScale(std::optional<int> option, const char* environment,
                         const DisplayHints& display)
 {
     if (option)
-        return {*option, {}};
+        return {*option, true, {}};
     if (environment && *environment)
     {
         if (std::optional<int> s = ParseScale(environment))
-            return {*s, {}};
-        return {1, "PELLIN_SCALE='" + std::string(environment) +
-                       "' is not a whole number from 1 to 4; drawing at scale 1"};
+            return {*s, true, {}};
+        return {1, false,
+                "PELLIN_SCALE='" + std::string(environment) +
+                    "' is not a whole number from 1 to 4; drawing at scale 1"};
     }
     if (std::optional<int> s = ParseScale(display.gdkScale))
-        return {*s, {}};
+        return {*s, false, {}};
     if (int s = ScaleFromDpi(display.xftDpi))
-        return {s, {}};
+        return {s, false, {}};
     if (int s = ScaleFromDpi(display.sdlDpi))
-        return {s, {}};
-    return {1, {}};
+        return {s, false, {}};
+    return {1, false, {}};
+}
+
+ScaleChoice FitScale(const ScaleChoice& chosen, SIZE logical, SIZE frame, SIZE usable)
+{
+    if (usable.cx <= 0 || usable.cy <= 0)
+        return chosen;
+    const auto fits = [&](int s) {
+        return logical.cx * s + frame.cx <= usable.cx && logical.cy * s + frame.cy <= usable.cy;
+    };
+    ScaleChoice fitted = chosen;
+    while (fitted.scale > 1 && !fits(fitted.scale))
+        --fitted.scale;
+    if (chosen.asked && fitted.scale < chosen.scale)
+    {
+        const int s = chosen.scale;
+        fitted.warning =
+            "scale " + std::to_string(s) + " makes a window of " +
+            std::to_string(logical.cx * s + frame.cx) + "x" +
+            std::to_string(logical.cy * s + frame.cy) + " with its frame, larger than the " +
+            std::to_string(usable.cx) + "x" + std::to_string(usable.cy) +
+            " the screen leaves for windows; drawing at scale " + std::to_string(fitted.scale);
+    }
+    return fitted;
 }
 
 void SetWindowScale(int scale)
 {
+    g_toFit.reset();
     g_scale = std::clamp(scale, 1, kMaxScale);
+}
+
+void ChooseWindowScale(const ScaleChoice& choice)
+{
+    SetWindowScale(choice.scale);
+    g_toFit = choice;
+    g_toFit->scale = WindowScale();
+    g_toFit->warning.clear();
+}
+
+std::optional<ScaleChoice> ScaleChoiceToFit()
+{
+    return g_toFit;
 }
 
 int WindowScale()

@@ -1,8 +1,11 @@
 #pragma once
 // How many device pixels a window's logical pixel takes each way: one whole number for the whole
-// program, chosen at start-up from the command line, the environment or the display. The game
-// draws and is measured in logical pixels; the window layer makes its surfaces and windows that
-// many times larger and maps the pointer back.
+// program, chosen at start-up from the command line, the environment or the display, and
+// lowered when the first window would not fit its screen at it. The game draws and is measured
+// in logical pixels; the window layer makes its surfaces and windows that many times larger and
+// maps the pointer back.
+
+#include "platform/base/types.h"
 
 #include <optional>
 #include <string>
@@ -33,7 +36,8 @@ struct DisplayHints
 struct ScaleChoice
 {
     int scale = 1;
-    std::string warning; // set when PELLIN_SCALE was not a scale
+    bool asked = false;  // the option or PELLIN_SCALE gave it
+    std::string warning; // set when PELLIN_SCALE was not a scale, or an asked scale was lowered
 };
 
 // The option's scale, else PELLIN_SCALE's (a bad one warns and gives 1), else the display's:
@@ -41,6 +45,17 @@ struct ScaleChoice
 ScaleChoice ChooseScale(std::optional<int> option, const char* environment,
                         const DisplayHints& display);
 
+// The largest scale from 1 to the chosen one at which a window of the logical size, times the
+// scale, and its frame fit the usable area; 1 when none does, the chosen one when the area is
+// unknown (empty). An asked scale that is lowered warns.
+ScaleChoice FitScale(const ScaleChoice& chosen, SIZE logical, SIZE frame, SIZE usable);
+
+// The scale in force from now on.
 void SetWindowScale(int scale);
 int WindowScale();
+// Start-up's choice, in force until the first window made without an owner fits it to its
+// screen (FitScale) and sets what fits.
+void ChooseWindowScale(const ScaleChoice& choice);
+// That choice while it waits for the fit; nothing once a scale is set.
+std::optional<ScaleChoice> ScaleChoiceToFit();
 } // namespace ui

@@ -12,6 +12,7 @@
 #include "platform/ui/linux/popup_menu.h"
 #include "platform/ui/linux/window_data.h"
 #include "platform/ui/linux/window_registry.h"
+#include "platform/ui/linux/window_scale.h"
 
 using ui::detail::ControlData;
 using ui::detail::TopLevelData;
@@ -19,14 +20,25 @@ using ui::detail::WindowData;
 
 namespace
 {
+// A top-level window's client origin in the screen coordinates the program sees: at a window
+// scale the screen is measured in logical pixels, as the windows are.
+POINT LogicalOrigin(const TopLevelData& top)
+{
+    const int scale = ui::WindowScale();
+    return {top.origin.x / scale, top.origin.y / scale};
+}
+
 // The screen position of a window's client origin.
 POINT OriginOf(const CWnd* wnd)
 {
     if (TopLevelData* top = ui::detail::TopLevelOf(wnd))
-        return top->origin;
+        return LogicalOrigin(*top);
     ControlData* c = ui::detail::ControlOf(wnd);
     if (TopLevelData* parent = c ? ui::detail::TopLevelOf(c->parent) : nullptr)
-        return {parent->origin.x + c->rect.left, parent->origin.y + c->rect.top};
+    {
+        const POINT o = LogicalOrigin(*parent);
+        return {o.x + c->rect.left, o.y + c->rect.top};
+    }
     return {0, 0};
 }
 
@@ -70,6 +82,16 @@ void CWnd::GetWindowRect(LPRECT lpRect) const
     }
     POINT o = OriginOf(this);
     SetRect(lpRect, o.x, o.y, o.x + m_pData->width, o.y + m_pData->height);
+    // A top-level window's rectangle holds the frame the window manager draws round it.
+    if (TopLevelData* top = ui::detail::TopLevelOf(this))
+    {
+        const ui::backend::FrameWidths f = ui::backend::GetExpectedFrame(top->platformId);
+        const int scale = ui::WindowScale();
+        lpRect->left -= f.left / scale;
+        lpRect->top -= f.top / scale;
+        lpRect->right += f.right / scale;
+        lpRect->bottom += f.bottom / scale;
+    }
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const
@@ -115,6 +137,39 @@ void CWnd::ClientToScreen(LPRECT lpRect) const
     POINT o = OriginOf(this);
     OffsetRect(lpRect, o.x, o.y);
 }
+
+CWnd* CWnd::GetWindow(UINT nCmd) const
+{
+    // A top-level window's parent in the layer's data is its owner.
+    return nCmd == GW_OWNER && m_pData && m_pData->AsTopLevel() ? m_pData->parent : nullptr;
+}
+
+BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags)
+{
+    TopLevelData* top = ui::detail::TopLevelOf(this);
+    if (!top)
+        return FALSE;
+    if (!(nFlags & SWP_NOSIZE) && (cx != top->width || cy != top->height))
+        return FALSE; // a dialog keeps its template's size
+    // (x, y) is where the frame's top left goes, as GetWindowRect measures the window; the
+    // client area lies the frame's widths in from it.
+    const int scale = ui::WindowScale();
+    const ui::backend::FrameWidths f = ui::backend::GetExpectedFrame(top->platformId);
+    ui::backend::MoveWindow(top->platformId, x * scale, y * scale);
+    top->origin = POINT{x * scale + f.left, y * scale + f.top};
+    return TRUE;
+}
+
+namespace ui
+{
+RECT WorkAreaOf(HWND hWnd)
+{
+    TopLevelData* top = detail::TopLevelOf(detail::FromHandle(hWnd));
+    const int scale = WindowScale();
+    const RECT area = backend::GetUsableArea(top ? top->platformId : 0);
+    return RECT{area.left / scale, area.top / scale, area.right / scale, area.bottom / scale};
+}
+} // namespace ui
 
 BOOL CWnd::IsIconic() const
 {

@@ -2,6 +2,7 @@
 // replaced byte by byte without reading past the text.
 
 #include "platform/base/utf8.h"
+#include "tests/support/row_names.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ struct Utf8Case
     std::string bytes;
     std::u32string expected;
 };
+
+using test_support::PrintTo;
 
 class DecodeUtf8Test : public testing::TestWithParam<Utf8Case>
 {
@@ -51,6 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "A",
                              U"\uFFFDA"},
                     Utf8Case{"embeddedNul", std::string("A\0B", 3), std::u32string(U"A\0B", 3)}),
-    [](const testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 } // namespace

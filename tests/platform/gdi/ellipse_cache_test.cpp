@@ -57,8 +57,8 @@ TEST(EllipseCache, EachBoxGetsItsOwnShapeThroughEvictions)
         for (auto [w, h] : boxes)
             ExpectFresh(cache, w, h);
         // The same boxes in the other order, then every other one, so that hits and misses mix.
-        for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
-            ExpectFresh(cache, it->first, it->second);
+        for (std::size_t i = boxes.size(); i-- > 0;)
+            ExpectFresh(cache, boxes[i].first, boxes[i].second);
         for (std::size_t i = pass % 2; i < boxes.size(); i += 2)
             ExpectFresh(cache, boxes[i].first, boxes[i].second);
     }

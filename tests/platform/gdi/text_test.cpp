@@ -100,7 +100,7 @@ TEST_P(PointSizeTest, CharacterHeightIsTenthsTimes96Over720Truncated)
 INSTANTIATE_TEST_SUITE_P(Sizes, PointSizeTest,
                          ::testing::Values(HeightCase{200, 26}, HeightCase{400, 53},
                                            HeightCase{90, 12}),
-                         [](const auto& info) { return std::to_string(info.param.tenths); });
+                         [](const auto& row) { return std::to_string(row.param.tenths); });
 
 TEST_F(TextTest, CellHeightFontsIncludeTheInternalLeading)
 {

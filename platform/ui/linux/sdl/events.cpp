@@ -11,12 +11,26 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace ui::backend
 {
 namespace
 {
+// SDL's wheel turn in 120ths of a notch: its precise value where the device has parts of a notch
+// to give, its whole steps otherwise; "natural" scrolling turned back to the wheel's own sense.
+int WheelDelta(const SDL_MouseWheelEvent& wheel)
+{
+    constexpr float kNotch = 120.0F;
+    float notches = wheel.preciseY != 0.0F ? wheel.preciseY : static_cast<float>(wheel.y);
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+        notches = -notches;
+    const float delta = std::clamp(notches * kNotch, -32768.0F, 32767.0F);
+    return static_cast<int>(std::lround(delta));
+}
+
 std::atomic<bool> g_wakePending{false};
 Uint32 g_wakeType = 0; // written by Init before any thread may wake the loop
 Uint32 g_quitType = 0;
@@ -113,9 +127,7 @@ bool TranslateMouse(const SDL_Event& e, Event& ev)
     case SDL_MOUSEWHEEL:
         ev.type = Event::Wheel;
         ev.windowId = e.wheel.windowID;
-        ev.flipped = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED;
-        ev.wheelSteps = ev.flipped ? -e.wheel.y : e.wheel.y;
-        ev.wheelStepsX = ev.flipped ? -e.wheel.x : e.wheel.x;
+        ev.wheelDelta = WheelDelta(e.wheel);
         ev.x = e.wheel.mouseX;
         ev.y = e.wheel.mouseY;
         ev.mods = ModsFrom(static_cast<Uint16>(SDL_GetModState()));

@@ -6,9 +6,11 @@
 #include "platform/ui/linux/backend.h"
 #include "platform/ui/linux/sdl/presentation.h"
 #include "platform/ui/linux/sdl/x11.h"
+#include "platform/ui/linux/sdl/x11_window_manager.h"
 #include "platform/ui/linux/sdl/x11_windows.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace ui::backend
@@ -17,9 +19,10 @@ namespace
 {
 struct WindowState
 {
-    int width = 0, height = 0; // the client size the window was made with
-    Uint32 background = 0;     // 0x00RRGGBB, shown where the window is larger
-    Uint32 lastRestore = 0;    // SDL_GetTicks of the last request for its own size back
+    int width = 0, height = 0;        // the client size the window was made with
+    Uint32 background = 0;            // 0x00RRGGBB, shown where the window is larger
+    Uint32 lastRestore = 0;           // SDL_GetTicks of the last request for its own size back
+    std::optional<FrameWidths> frame; // what the window manager said it will draw round it
 };
 std::unordered_map<unsigned, WindowState> g_windows; // UI thread only
 } // namespace
@@ -59,32 +62,45 @@ void ForgetWindows()
     g_windows.clear();
 }
 
-unsigned CreateWindow(const char* title, int x, int y, int width, int height, bool centred)
+unsigned CreateWindow(const char* title, int x, int y, int width, int height, WindowKind kind)
 {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    int px = centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
-    int py = centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
-    // Centred on the screen's usable area, but never with its top left off it: on a screen
-    // smaller than the window, the title bar must stay where it can be grabbed.
-    SDL_Rect usable;
-    if (centred && SDL_GetDisplayUsableBounds(0, &usable) == 0)
-    {
-        px = usable.x + std::max(0, (usable.w - width) / 2);
-        py = usable.y + std::max(0, (usable.h - height) / 2);
-    }
-    SDL_Window* w = SDL_CreateWindow(title, px, py, width, height,
+    // A window manager puts a new window's frame where the window asks to be.
+    SDL_Window* w = SDL_CreateWindow(title, x, y, width, height,
                                      SDL_WINDOW_HIDDEN | WindowFlagsForPresentation());
     if (!w)
         return 0;
     // A dialog keeps its template's size: the window manager is told so by minimum and maximum
     // size hints at that size, and then offers neither resize handles nor maximising.
     SDL_SetWindowResizable(w, SDL_FALSE);
+    // Many managers want it said again in their own terms; a dialog is typed as one.
+    DescribeToWindowManager(w, kind == WindowKind::Dialog);
     LearnConnection(w);
     WatchWindow(w);
     unsigned id = SDL_GetWindowID(w);
-    g_windows[id] = WindowState{width, height, 0, 0};
+    g_windows[id] = WindowState{width, height, 0, 0, std::nullopt};
     return id;
+}
+
+FrameWidths GetExpectedFrame(unsigned id)
+{
+    auto it = g_windows.find(id);
+    if (it == g_windows.end())
+        return {};
+    if (!it->second.frame)
+        it->second.frame = ExpectedFrame(SdlWindowOf(id));
+    return *it->second.frame;
+}
+
+RECT GetUsableArea(unsigned id)
+{
+    SDL_Window* w = SdlWindowOf(id);
+    const int display = w ? SDL_GetWindowDisplayIndex(w) : 0;
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        return RECT{0, 0, 0, 0};
+    return RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
 }
 
 void DestroyWindow(unsigned id)
@@ -149,13 +165,17 @@ POINT GetPosition(unsigned id)
     return p;
 }
 
-POINT GetFrameInset(unsigned id)
+void MoveWindow(unsigned id, int x, int y)
 {
-    int top = 0, left = 0;
     SDL_Window* w = SdlWindowOf(id);
-    if (!w || SDL_GetWindowBordersSize(w, &top, &left, nullptr, nullptr) != 0)
-        return POINT{0, 0};
-    return POINT{left, top};
+    if (!w)
+        return;
+    // SDL places the client area and takes off the borders it knows of; a window not yet framed
+    // has none known, and the window manager then puts its frame where the window asks.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(w, &top, &left, nullptr, nullptr) != 0)
+        top = left = 0;
+    SDL_SetWindowPosition(w, x + left, y + top);
 }
 
 void Minimize(unsigned id)

@@ -395,16 +395,17 @@ void RightClick(HWND hWnd, int x, int y)
     PushMouse(hWnd, Event::MouseUp, 3, x, y);
 }
 
-void Wheel(HWND hWnd, int y, bool flipped, int x)
+void Wheel(HWND hWnd, float y, bool flipped, float x)
 {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.windowID = PlatformIdOf(hWnd);
     e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
-    e.wheel.y = y;
-    e.wheel.x = x;
-    e.wheel.preciseY = static_cast<float>(y);
-    e.wheel.preciseX = static_cast<float>(x);
+    // SDL's whole steps are the precise value cut toward zero.
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.x = static_cast<Sint32>(x);
+    e.wheel.preciseY = y;
+    e.wheel.preciseX = x;
     Push(e);
 }
 
@@ -495,10 +496,14 @@ void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl)
 {
     static std::mutex mutex; // guards templates
     static std::map<UINT, res::DialogTemplate> templates;
-    std::lock_guard lock(mutex);
-    templates[nID] = std::move(tmpl);
-    SetDialogTemplateSource([](UINT id) -> std::optional<res::DialogTemplate> {
+    {
         std::lock_guard lock(mutex);
+        templates[nID] = std::move(tmpl);
+    }
+    // The layer asks its source under its own lock, which it also takes to set one: the source
+    // is set with ours released, so the two are only ever taken in that order.
+    SetDialogTemplateSource([](UINT id) -> std::optional<res::DialogTemplate> {
+        std::lock_guard found(mutex);
         auto it = templates.find(id);
         return it == templates.end() ? std::nullopt : std::optional(it->second);
     });
