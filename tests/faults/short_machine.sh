@@ -68,6 +68,8 @@ if (($# == 0)); then
         *) set -- files ;;
     esac
 fi
+# A screen that holds the window at scale 4, which would otherwise be drawn at scale 1.
+E2E_SCREEN=${E2E_SCREEN:-2048x1800}
 e2e_start_xvfb
 for case in "$@"; do
     "$case"

@@ -18,8 +18,6 @@ namespace ui::backend
 {
 namespace
 {
-Uint32 g_windowFlags = 0; // what windows need for the presentation chosen; UI thread only
-
 // A window made larger than its pixels shows its background beside and below them.
 void FillBeyond(unsigned id, SDL_Surface* target, int width, int height)
 {
@@ -37,9 +35,9 @@ void FillBeyond(unsigned id, SDL_Surface* target, int width, int height)
 }
 } // namespace
 
-bool ChoosePresentation(std::string* why)
+bool ChoosePresentation(Uint32* windowFlags, std::string* why)
 {
-    g_windowFlags = 0;
+    *windowFlags = 0;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.format != SDL_PIXELFORMAT_UNKNOWN)
         return true;
@@ -51,7 +49,7 @@ bool ChoosePresentation(std::string* why)
     {
         // An OpenGL renderer would make each window again, as one for OpenGL, at its first
         // surface; they are made for it from the start instead.
-        g_windowFlags = SDL_GetWindowFlags(probe) & SDL_WINDOW_OPENGL;
+        *windowFlags = SDL_GetWindowFlags(probe) & SDL_WINDOW_OPENGL;
         SDL_DestroyWindow(probe);
         return true;
     }
@@ -62,11 +60,6 @@ bool ChoosePresentation(std::string* why)
     *why = "SDL cannot draw on a screen with a depth of " +
            (depth.empty() ? std::string("this kind") : depth) + " (" + error + ")";
     return false;
-}
-
-Uint32 WindowFlagsForPresentation()
-{
-    return g_windowFlags;
 }
 
 void Present(unsigned id, int width, int height, const std::uint32_t* xrgb)

@@ -105,9 +105,11 @@ bool Init(std::string* cause)
         return Fail(cause, "no room for the program's events");
     if (DriverIs("x11"))
     {
+        Uint32 flags = 0;
         std::string why;
-        if (!ChoosePresentation(&why))
+        if (!ChoosePresentation(&flags, &why))
             return Fail(cause, why);
+        SetWindowFlags(flags);
         OpenWakeup();
     }
     g_initialized = true;

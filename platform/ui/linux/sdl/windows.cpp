@@ -4,7 +4,6 @@
 #include "platform/ui/linux/sdl/windows.h"
 
 #include "platform/ui/linux/backend.h"
-#include "platform/ui/linux/sdl/presentation.h"
 #include "platform/ui/linux/sdl/x11.h"
 #include "platform/ui/linux/sdl/x11_window_manager.h"
 #include "platform/ui/linux/sdl/x11_windows.h"
@@ -25,6 +24,7 @@ struct WindowState
     std::optional<FrameWidths> frame; // what the window manager said it will draw round it
 };
 std::unordered_map<unsigned, WindowState> g_windows; // UI thread only
+Uint32 g_flags = 0;                                  // likewise
 } // namespace
 
 SDL_Window* SdlWindowOf(unsigned id)
@@ -56,6 +56,11 @@ std::uint32_t BackgroundOf(unsigned id)
     return it != g_windows.end() ? it->second.background : 0;
 }
 
+void SetWindowFlags(Uint32 flags)
+{
+    g_flags = flags;
+}
+
 void ForgetWindows()
 {
     UnwatchAll();
@@ -67,8 +72,7 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, Wi
     width = std::max(width, 1);
     height = std::max(height, 1);
     // A window manager puts a new window's frame where the window asks to be.
-    SDL_Window* w = SDL_CreateWindow(title, x, y, width, height,
-                                     SDL_WINDOW_HIDDEN | WindowFlagsForPresentation());
+    SDL_Window* w = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_HIDDEN | g_flags);
     if (!w)
         return 0;
     // A dialog keeps its template's size: the window manager is told so by minimum and maximum
