@@ -1,8 +1,8 @@
 // Putting a window's pixels on the screen through the SDL window's own framebuffer (shared
-// memory images on X11): no GPU renderer is loaded just to copy a small dialog's pixels. SDL's
-// X11 framebuffer takes only the screens whose pixel format it knows, though, and a 30-bit or
-// an indexed one has none; on those SDL's renderer may still present (through OpenGL on a deep
-// screen), and is used instead.
+// memory images on X11), which the window layer may draw into directly: no GPU renderer is
+// loaded just to copy a small dialog's pixels. SDL's X11 framebuffer takes only the screens
+// whose pixel format it knows, though, and a 30-bit or an indexed one has none; on those SDL's
+// renderer may still present (through OpenGL on a deep screen), and is used instead.
 
 #include "platform/ui/linux/sdl/presentation.h"
 
@@ -62,6 +62,17 @@ bool ChoosePresentation(Uint32* windowFlags, std::string* why)
     return false;
 }
 
+std::uint32_t* WindowPixels(unsigned id, int width, int height, bool* renewed)
+{
+    *renewed = TakePixelsRenewed(id);
+    SDL_Window* w = SdlWindowOf(id);
+    SDL_Surface* target = w ? SDL_GetWindowSurface(w) : nullptr;
+    if (!target || target->format->format != SDL_PIXELFORMAT_RGB888 || target->w != width ||
+        target->h != height || target->pitch != width * 4 || SDL_MUSTLOCK(target))
+        return nullptr;
+    return static_cast<std::uint32_t*>(target->pixels);
+}
+
 void Present(unsigned id, int width, int height, const std::uint32_t* xrgb)
 {
     SDL_Window* w = SdlWindowOf(id);
@@ -71,6 +82,12 @@ void Present(unsigned id, int width, int height, const std::uint32_t* xrgb)
     SDL_Surface* target = SDL_GetWindowSurface(w);
     if (!target)
         EndInOrder(std::string("cannot draw the window: ") + SDL_GetError());
+    // Drawn straight into the window's own pixels: only the screen is told.
+    if (target->pixels == xrgb)
+    {
+        SDL_UpdateWindowSurface(w);
+        return;
+    }
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(xrgb), width, height, 32, width * 4, SDL_PIXELFORMAT_RGB888);
     if (!src)
