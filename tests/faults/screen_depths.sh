@@ -65,7 +65,8 @@ for row in "${depths[@]}"; do
     e2e_start_xvfb
     if [[ $outcome == draws ]]; then
         e2e_start_pellin
-        expect_colour "depth $E2E_DEPTH: title box" $E2E_AT_TITLE "$E2E_TITLE_BOX" 5000
+        # The first paint through OpenGL under a sanitizer on a busy machine may take seconds.
+        expect_colour "depth $E2E_DEPTH: title box" $E2E_AT_TITLE "$E2E_TITLE_BOX" 15000
         expect_colour "depth $E2E_DEPTH: Start button" $E2E_AT_START "$E2E_FIELD"
         expect_colour "depth $E2E_DEPTH: playfield corner" $E2E_AT_CORNER "$E2E_BACKGROUND"
         expect_colour "depth $E2E_DEPTH: dialog margin" $E2E_AT_MARGIN "$E2E_FACE"
