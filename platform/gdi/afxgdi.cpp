@@ -18,6 +18,8 @@
 
 namespace
 {
+// The game's pixels: 1/96 inch. A DC that draws at another resolution scales them.
+constexpr int kLogicalDpi = 96;
 
 // Which wrapper holds a handle: attached wrappers are entered here, process-wide. A program
 // holds few wrappers at a time, so a sorted vector keeps them without an allocation for each.
@@ -260,14 +262,48 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const
     return sizeof(LOGFONT);
 }
 
-// The screen's resolution: the display's own, as the system reports it to this program.
-static int ScreenDpiY()
+namespace gdi
 {
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    return dpi;
+// The scale is the DC's mapping mode, the same each way: shapes, pens and glyphs are then made
+// at the device's resolution, not enlarged, and a box still leaves out its right and bottom
+// edges, as it does at 96 DPI (a world transform would take them in).
+void SetDeviceDpi(HDC hDC, int dpi)
+{
+    if (dpi == kLogicalDpi)
+    {
+        ::SetMapMode(hDC, MM_TEXT);
+        return;
+    }
+    ::SetMapMode(hDC, MM_ANISOTROPIC);
+    ::SetWindowExtEx(hDC, kLogicalDpi, kLogicalDpi, nullptr);
+    ::SetViewportExtEx(hDC, dpi, dpi, nullptr);
 }
+
+int DeviceDpiOf(HDC hDC)
+{
+    SIZE window{}, viewport{};
+    if (!hDC || ::GetMapMode(hDC) != MM_ANISOTROPIC || !::GetWindowExtEx(hDC, &window) ||
+        !::GetViewportExtEx(hDC, &viewport) || window.cx <= 0)
+        return kLogicalDpi;
+    return ::MulDiv(viewport.cx, kLogicalDpi, window.cx);
+}
+} // namespace gdi
+
+namespace
+{
+void CopyDeviceDpi(HDC from, HDC to)
+{
+    const int dpi = gdi::DeviceDpiOf(from);
+    if (dpi != kLogicalDpi)
+        gdi::SetDeviceDpi(to, dpi);
+}
+
+// A compatible bitmap's size in the device pixels of the DC it is made for.
+int ToDevicePixels(HDC hDC, int n)
+{
+    return ::MulDiv(n, gdi::DeviceDpiOf(hDC), kLogicalDpi);
+}
+} // namespace
 #else
 namespace gdi
 {
@@ -287,10 +323,16 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const
     return GetObject(sizeof(LOGFONT), pLogFont);
 }
 
-static int ScreenDpiY()
+// Our own DCs carry their device scale: a compatible DC takes it, and a compatible bitmap is
+// sized in logical pixels.
+namespace
 {
-    return 96;
+void CopyDeviceDpi(HDC, HDC) {}
+int ToDevicePixels(HDC, int n)
+{
+    return n;
 }
+} // namespace
 #endif
 
 BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
@@ -303,7 +345,7 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
         std::strncpy(lf.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
         lf.lfFaceName[LF_FACESIZE - 1] = '\0';
     }
-    int dpi = pDC ? ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY) : ScreenDpiY();
+    int dpi = pDC ? ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY) : kLogicalDpi;
     if (dpi <= 0)
         dpi = 96;
     // Tenths of a point to a character height in pixels, truncated.
@@ -318,7 +360,9 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 {
-    return Attach(::CreateCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight));
+    HDC hDC = pDC ? pDC->m_hDC : nullptr;
+    return Attach(
+        ::CreateCompatibleBitmap(hDC, ToDevicePixels(hDC, nWidth), ToDevicePixels(hDC, nHeight)));
 }
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource)
@@ -350,7 +394,11 @@ void CDC::ReleaseTempObjects() const
 
 BOOL CDC::CreateCompatibleDC(CDC* pDC)
 {
-    return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr));
+    if (!Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)))
+        return FALSE;
+    if (pDC)
+        CopyDeviceDpi(pDC->m_hDC, m_hDC);
+    return TRUE;
 }
 
 BOOL CDC::DeleteDC()
