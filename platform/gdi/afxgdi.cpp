@@ -21,6 +21,10 @@ namespace
 // The game's pixels: 1/96 inch. A DC that draws at another resolution scales them.
 constexpr int kLogicalDpi = 96;
 
+// What a DC or a bitmap leaves behind in the scaled buffers' tables when it goes.
+void ForgetDC(HDC hDC);
+void ForgetBitmap(HGDIOBJ h);
+
 // Which wrapper holds a handle: attached wrappers are entered here, process-wide. A program
 // holds few wrappers at a time, so a sorted vector keeps them without an allocation for each.
 template <class T> struct PermanentMap
@@ -112,7 +116,10 @@ HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ h = m_hObject;
     if (h)
+    {
         PermanentMap<CGdiObject>::Get().Remove(h, this);
+        ForgetBitmap(h);
+    }
     m_hObject = nullptr;
     return h;
 }
@@ -291,11 +298,40 @@ int DeviceDpiOf(HDC hDC)
 
 namespace
 {
+// The memory DCs made compatible with a window's DC, by the top-level window, and the logical
+// sizes of the bitmaps made compatible with a scaled DC: when the window moves to another DPI,
+// both are made again at the new scale.
+struct ScaledBuffers
+{
+    std::mutex mutex;
+    std::map<HDC, HWND> dcs;         // guarded by mutex
+    std::map<HGDIOBJ, SIZE> bitmaps; // guarded by mutex
+
+    static ScaledBuffers& Get()
+    {
+        static ScaledBuffers* b = new ScaledBuffers;
+        return *b;
+    }
+};
+
 void CopyDeviceDpi(HDC from, HDC to)
 {
     const int dpi = gdi::DeviceDpiOf(from);
     if (dpi != kLogicalDpi)
         gdi::SetDeviceDpi(to, dpi);
+    if (HWND window = ::WindowFromDC(from))
+    {
+        ScaledBuffers& b = ScaledBuffers::Get();
+        std::lock_guard lock(b.mutex);
+        b.dcs[to] = ::GetAncestor(window, GA_ROOT);
+    }
+}
+
+void ForgetDC(HDC hDC)
+{
+    ScaledBuffers& b = ScaledBuffers::Get();
+    std::lock_guard lock(b.mutex);
+    b.dcs.erase(hDC);
 }
 
 // A compatible bitmap's size in the device pixels of the DC it is made for.
@@ -303,7 +339,78 @@ int ToDevicePixels(HDC hDC, int n)
 {
     return ::MulDiv(n, gdi::DeviceDpiOf(hDC), kLogicalDpi);
 }
+
+HBITMAP MakeCompatibleBitmap(HDC hDC, int width, int height)
+{
+    HBITMAP bitmap =
+        ::CreateCompatibleBitmap(hDC, ToDevicePixels(hDC, width), ToDevicePixels(hDC, height));
+    if (bitmap && gdi::DeviceDpiOf(hDC) != kLogicalDpi)
+    {
+        ScaledBuffers& b = ScaledBuffers::Get();
+        std::lock_guard lock(b.mutex);
+        b.bitmaps[bitmap] = SIZE{width, height};
+    }
+    return bitmap;
+}
+
+void ForgetBitmap(HGDIOBJ h)
+{
+    ScaledBuffers& b = ScaledBuffers::Get();
+    std::lock_guard lock(b.mutex);
+    b.bitmaps.erase(h);
+}
 } // namespace
+
+namespace gdi
+{
+void RescaleBuffersOf(HWND hWnd, int dpi)
+{
+    ScaledBuffers& b = ScaledBuffers::Get();
+    std::vector<HDC> dcs;
+    {
+        std::lock_guard lock(b.mutex);
+        for (const auto& [dc, window] : b.dcs)
+            if (window == hWnd)
+                dcs.push_back(dc);
+    }
+    for (HDC dc : dcs)
+    {
+        HGDIOBJ old = ::GetCurrentObject(dc, OBJ_BITMAP);
+        SIZE logical{};
+        bool scaled = false;
+        {
+            std::lock_guard lock(b.mutex);
+            if (auto it = b.bitmaps.find(old); it != b.bitmaps.end())
+                logical = it->second, scaled = true;
+        }
+        SetDeviceDpi(dc, dpi);
+        if (!scaled && dpi == kLogicalDpi)
+            continue;
+        if (!scaled)
+        {
+            // A bitmap of 96 DPI: its size in pixels is its logical size.
+            BITMAP bm{};
+            if (!::GetObjectW(old, sizeof(bm), &bm) || bm.bmWidth <= 1)
+                continue;
+            logical = SIZE{bm.bmWidth, bm.bmHeight};
+        }
+        // The wrapper that owns the old bitmap holds the new one in its place.
+        HBITMAP remade = MakeCompatibleBitmap(dc, logical.cx, logical.cy);
+        if (!remade)
+            continue;
+        CGdiObject* owner = PermanentMap<CGdiObject>::Get().Find(old);
+        if (!owner)
+        {
+            ::DeleteObject(remade);
+            continue;
+        }
+        ::SelectObject(dc, remade);
+        owner->Detach();
+        ::DeleteObject(old);
+        owner->Attach(remade);
+    }
+}
+} // namespace gdi
 #else
 namespace gdi
 {
@@ -328,6 +435,8 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const
 namespace
 {
 void CopyDeviceDpi(HDC, HDC) {}
+void ForgetDC(HDC) {}
+void ForgetBitmap(HGDIOBJ) {}
 int ToDevicePixels(HDC, int n)
 {
     return n;
@@ -360,9 +469,7 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 {
-    HDC hDC = pDC ? pDC->m_hDC : nullptr;
-    return Attach(
-        ::CreateCompatibleBitmap(hDC, ToDevicePixels(hDC, nWidth), ToDevicePixels(hDC, nHeight)));
+    return Attach(MakeCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight));
 }
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource)
@@ -421,6 +528,8 @@ BOOL CDC::Attach(HDC hDC)
 HDC CDC::Detach()
 {
     HDC h = m_hDC;
+    if (h)
+        ForgetDC(h);
     m_hDC = nullptr;
     ReleaseTempObjects();
     return h;

@@ -37,6 +37,10 @@ std::string InstalledFaceFor(const std::string& face);
 void SetDeviceDpi(HDC hDC, int dpi);
 // The resolution a DC draws at: 96 for a DC without a scale.
 int DeviceDpiOf(HDC hDC);
+// After the top-level window moved to another DPI: the memory DCs made compatible with its DCs
+// take the new scale, and the bitmaps selected in them are made again at the new device size
+// (empty, in the wrappers that held the old ones), so that what is drawn next is sharp.
+void RescaleBuffersOf(HWND hWnd, int dpi);
 #endif
 } // namespace gdi
 

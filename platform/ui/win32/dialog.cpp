@@ -23,14 +23,17 @@ struct DialogStart
     CDialog* dialog;
     const void* dialogTemplate; // the template the window is made from
     size_t bytes;
+    SIZE base96; // its font's base units at 96 DPI, once the window is made
 };
 
 // The window starts at the DPI the system gives it, laid out as at 96 DPI scaled to it.
-void StartAtSystemDpi(HWND hWnd, const DialogStart& start)
+void StartAtSystemDpi(HWND hWnd, DialogStart& start)
 {
     const int dpi = ui::win32::SystemDpiOf(hWnd);
     ui::win32::SetWindowDpi(hWnd, dpi);
-    ui::win32::LayOutDialogAtDpi(hWnd, start.dialogTemplate, start.bytes, dpi);
+    start.base96 = ui::win32::DialogBaseUnitsAt96(hWnd, dpi);
+    if (dpi != ui::win32::kLogicalDpi)
+        ui::win32::LayOutDialogAtDpi(hWnd, start.dialogTemplate, start.bytes, start.base96, dpi);
 }
 
 // On a monitor of another DPI the window takes the rectangle the system suggests, is laid out
@@ -42,7 +45,8 @@ void MoveToDpi(HWND hWnd, int dpi, const RECT& suggested)
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     const auto* start = static_cast<const DialogStart*>(::GetPropW(hWnd, L"Pellin.Template"));
     if (start)
-        ui::win32::LayOutDialogAtDpi(hWnd, start->dialogTemplate, start->bytes, dpi);
+        ui::win32::LayOutDialogAtDpi(hWnd, start->dialogTemplate, start->bytes, start->base96, dpi);
+    gdi::RescaleBuffersOf(hWnd, dpi);
     ::InvalidateRect(hWnd, nullptr, TRUE);
 }
 
@@ -58,10 +62,10 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 {
     if (message == WM_INITDIALOG)
     {
-        const auto* start = reinterpret_cast<const DialogStart*>(lParam);
+        auto* start = reinterpret_cast<DialogStart*>(lParam);
         ui::win32::AttachWindow(hWnd, start->dialog);
         // The start lives on DoModal's stack for as long as the window.
-        ::SetPropW(hWnd, L"Pellin.Template", const_cast<DialogStart*>(start));
+        ::SetPropW(hWnd, L"Pellin.Template", start);
         StartAtSystemDpi(hWnd, *start);
         return start->dialog->HandleInitDialog();
     }
@@ -166,8 +170,10 @@ INT_PTR CDialog::DoModal()
         return -1;
     // A template whose face is missing is run from a copy that names an installed one.
     const std::vector<WORD> patched = WithInstalledFace(data, SizeofResource(module, found));
-    DialogStart start{this, patched.empty() ? data : static_cast<const void*>(patched.data()),
-                      patched.empty() ? SizeofResource(module, found) : patched.size() * 2};
+    DialogStart start{this,
+                      patched.empty() ? data : static_cast<const void*>(patched.data()),
+                      patched.empty() ? SizeofResource(module, found) : patched.size() * 2,
+                      {}};
     const INT_PTR result =
         DialogBoxIndirectParamW(module, static_cast<LPCDLGTEMPLATEW>(start.dialogTemplate), hOwner,
                                 DialogProc, reinterpret_cast<LPARAM>(&start));

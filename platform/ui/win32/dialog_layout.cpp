@@ -67,9 +67,13 @@ TemplateLayout ReadLayout(const void* data, size_t bytes)
     return layout;
 }
 
-// The dialog font's base units at 96 DPI, by the system's rule: the average width of the Latin
-// letters rounded, and the character height.
-SIZE BaseUnitsAt96(HWND hDlg, int dpi)
+} // namespace
+
+namespace ui::win32
+{
+// By the system's rule: the average width of the Latin letters rounded, and the character
+// height.
+SIZE DialogBaseUnitsAt96(HWND hDlg, int dpi)
 {
     LOGFONTW lf{};
     HFONT dialogFont = reinterpret_cast<HFONT>(::SendMessageW(hDlg, WM_GETFONT, 0, 0));
@@ -90,7 +94,10 @@ SIZE BaseUnitsAt96(HWND hDlg, int dpi)
     ::DeleteObject(font);
     return SIZE{(extent.cx / 26 + 1) / 2, tm.tmHeight};
 }
+} // namespace ui::win32
 
+namespace
+{
 // A rectangle in dialog units at 96 DPI, position and size converted apart as the dialog
 // manager does, then scaled edge by edge to the DPI.
 RECT ToDeviceRect(const RECT& du, SIZE base, int dpi)
@@ -105,14 +112,11 @@ RECT ToDeviceRect(const RECT& du, SIZE base, int dpi)
 
 namespace ui::win32
 {
-void LayOutDialogAtDpi(HWND hDlg, const void* dialogTemplate, size_t bytes, int dpi)
+void LayOutDialogAtDpi(HWND hDlg, const void* dialogTemplate, size_t bytes, SIZE base, int dpi)
 {
-    if (dpi == kLogicalDpi || !dialogTemplate)
+    if (!dialogTemplate || base.cx <= 0 || base.cy <= 0)
         return;
     const TemplateLayout layout = ReadLayout(dialogTemplate, bytes);
-    const SIZE base = BaseUnitsAt96(hDlg, dpi);
-    if (base.cx <= 0 || base.cy <= 0)
-        return;
 
     // The controls are made in the template's order, each after the one before.
     size_t k = 0;

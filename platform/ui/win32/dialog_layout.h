@@ -11,7 +11,10 @@
 
 namespace ui::win32
 {
+// The base units of the dialog's font at 96 DPI, the font having been made at dpi.
+SIZE DialogBaseUnitsAt96(HWND hDlg, int dpi);
+
 // Sizes the client area of the dialog made from the template and places its controls for the
 // DPI, keeping the window's top left corner. At 96 DPI it leaves the dialog manager's layout.
-void LayOutDialogAtDpi(HWND hDlg, const void* dialogTemplate, size_t bytes, int dpi);
+void LayOutDialogAtDpi(HWND hDlg, const void* dialogTemplate, size_t bytes, SIZE base96, int dpi);
 } // namespace ui::win32
