@@ -334,6 +334,54 @@ void ForgetDC(HDC hDC)
     b.dcs.erase(hDC);
 }
 
+// A solid pen selected into a scaled DC is drawn as its twin inside the frame: as many device
+// pixels wide as the scale makes of its width and, on a box, inside it, as the outline lies on
+// the box's edge pixels at 96 DPI (a solid pen wider than a pixel is centred on the edge). The
+// twin goes when it is selected out, and the original stands for it.
+struct PenTwins
+{
+    std::mutex mutex;
+    std::map<HGDIOBJ, HGDIOBJ> originals; // twin to original; guarded by mutex
+
+    static PenTwins& Get()
+    {
+        static PenTwins* t = new PenTwins;
+        return *t;
+    }
+};
+
+HGDIOBJ InsideFrameTwin(HDC hDC, HGDIOBJ h)
+{
+    LOGPEN pen{};
+    if (!h || ::GetObjectType(h) != OBJ_PEN || gdi::DeviceDpiOf(hDC) == kLogicalDpi ||
+        !::GetObjectW(h, sizeof(pen), &pen) || pen.lopnStyle != PS_SOLID)
+        return nullptr;
+    HPEN twin = ::CreatePen(PS_INSIDEFRAME, pen.lopnWidth.x, pen.lopnColor);
+    if (twin)
+    {
+        PenTwins& t = PenTwins::Get();
+        std::lock_guard lock(t.mutex);
+        t.originals[twin] = h;
+    }
+    return twin;
+}
+
+HGDIOBJ OriginalOf(HGDIOBJ selectedOut)
+{
+    PenTwins& t = PenTwins::Get();
+    HGDIOBJ original = selectedOut;
+    {
+        std::lock_guard lock(t.mutex);
+        auto it = t.originals.find(selectedOut);
+        if (it == t.originals.end())
+            return selectedOut;
+        original = it->second;
+        t.originals.erase(it);
+    }
+    ::DeleteObject(selectedOut);
+    return original;
+}
+
 // A compatible bitmap's size in the device pixels of the DC it is made for.
 int ToDevicePixels(HDC hDC, int n)
 {
@@ -435,6 +483,14 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const
 namespace
 {
 void CopyDeviceDpi(HDC, HDC) {}
+HGDIOBJ InsideFrameTwin(HDC, HGDIOBJ)
+{
+    return nullptr;
+}
+HGDIOBJ OriginalOf(HGDIOBJ selectedOut)
+{
+    return selectedOut;
+}
 void ForgetDC(HDC) {}
 void ForgetBitmap(HGDIOBJ) {}
 int ToDevicePixels(HDC, int n)
@@ -549,7 +605,11 @@ CGdiObject* CDC::WrapperOf(HGDIOBJ h) const
 
 CGdiObject* CDC::SelectGdiObject(HGDIOBJ h)
 {
-    return WrapperOf(::SelectObject(m_hDC, h));
+    HGDIOBJ twin = InsideFrameTwin(m_hDC, h);
+    HGDIOBJ previous = ::SelectObject(m_hDC, twin ? twin : h);
+    if (!previous && twin)
+        OriginalOf(twin);
+    return WrapperOf(OriginalOf(previous));
 }
 
 // The previous object's wrapper as the class the caller asked for: a permanent wrapper of

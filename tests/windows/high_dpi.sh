@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # pellin.exe at 96, 120, 144 and 192 DPI (the LogPixels of the test's own prefix), one program
-# start each: the client area is 481 by 440 times d/96; the title screen's colours sit at the
-# 96-DPI layout scaled; a click on the scaled Start starts the game, whose stage 1 is the one of
-# 96 DPI drawn larger (the targets' red grows with the area); the stage caption's ink lies
-# as high as at 96 DPI scaled, not cut by its strip; and the field disc's edge is drawn at the device's resolution, finer
-# than the 96-DPI edge enlarged.
+# start each: the client area is 481 by 440 times d/96; the title screen's colours and boxes sit
+# at the 96-DPI layout scaled, to the pixel; a click on the scaled Start starts the game, whose
+# stage 1 is the one of 96 DPI drawn larger (the targets' red grows with the area); the stage
+# caption is as high as at 96 DPI scaled, not cut by its strip; and the field disc's edge is
+# drawn at the device's resolution, finer than the 96-DPI edge enlarged.
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../e2e/lib.sh" || exit 1
 source "$here/../e2e/layout.sh" || exit 1
@@ -57,6 +57,10 @@ for dpi in 96 120 144 192; do
         e2e_fail "$dpi dpi: the client area is ${w}x${h}, expected ${cw}x${ch}"
     e2e_expect_title_screen "$dpi dpi, title screen" 20000
     e2e_shot "title-$dpi"
+    # The boxes to the pixel: their outlines inside them, as at 96 DPI, not centred on the edge.
+    e2e_expect_box "$dpi dpi, the title box" "$E2E_BACKGROUND" "$E2E_TITLE"
+    e2e_expect_box "$dpi dpi, the Start button" "$E2E_BACKGROUND" "$E2E_START"
+    e2e_expect_box "$dpi dpi, the Exit button" "$E2E_BACKGROUND" "$E2E_EXIT"
 
     e2e_click $E2E_CLICK_START
     e2e_expect_game_screen "$dpi dpi, after a click on the scaled Start"
