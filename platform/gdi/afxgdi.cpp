@@ -493,9 +493,9 @@ HGDIOBJ OriginalOf(HGDIOBJ selectedOut)
 }
 void ForgetDC(HDC) {}
 void ForgetBitmap(HGDIOBJ) {}
-int ToDevicePixels(HDC, int n)
+HBITMAP MakeCompatibleBitmap(HDC hDC, int width, int height)
 {
-    return n;
+    return ::CreateCompatibleBitmap(hDC, width, height);
 }
 } // namespace
 #endif

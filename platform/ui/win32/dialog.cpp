@@ -17,6 +17,9 @@
 
 namespace
 {
+// The window's property that keeps its DialogStart.
+const wchar_t kStartProperty[] = L"Pellin.DialogStart";
+
 // What DoModal hands the dialog procedure at WM_INITDIALOG.
 struct DialogStart
 {
@@ -43,7 +46,7 @@ void MoveToDpi(HWND hWnd, int dpi, const RECT& suggested)
     ui::win32::SetWindowDpi(hWnd, dpi);
     ::SetWindowPos(hWnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    const auto* start = static_cast<const DialogStart*>(::GetPropW(hWnd, L"Pellin.Template"));
+    const auto* start = static_cast<const DialogStart*>(::GetPropW(hWnd, kStartProperty));
     if (start)
         ui::win32::LayOutDialogAtDpi(hWnd, start->dialogTemplate, start->bytes, start->base96, dpi);
     gdi::RescaleBuffersOf(hWnd, dpi);
@@ -65,7 +68,7 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         auto* start = reinterpret_cast<DialogStart*>(lParam);
         ui::win32::AttachWindow(hWnd, start->dialog);
         // The start lives on DoModal's stack for as long as the window.
-        ::SetPropW(hWnd, L"Pellin.Template", start);
+        ::SetPropW(hWnd, kStartProperty, start);
         StartAtSystemDpi(hWnd, *start);
         return start->dialog->HandleInitDialog();
     }
@@ -95,7 +98,7 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     case WM_DESTROY:
         ui::win32::ForgetWindowDpi(hWnd);
-        ::RemovePropW(hWnd, L"Pellin.Template");
+        ::RemovePropW(hWnd, kStartProperty);
         return FALSE;
     default:
         return FALSE;
