@@ -57,10 +57,12 @@ LONG ToLogical(int dpi, LONG device)
 
 POINT PixelToLogical(int dpi, POINT device)
 {
-    // floor((2p + 1) * 96 / (2 * dpi)), for pixels left of or above the origin too.
+    // The logical pixel x whose device span, from ToDevice(x) up to ToDevice(x + 1), holds p:
+    // the largest x with x * dpi / 96 < p + 1/2, that is ceil((2p + 1) * 96 / (2 * dpi)) - 1.
     auto axis = [dpi](LONG p) {
         const long long n = (2LL * p + 1) * kLogicalDpi, d = 2LL * dpi;
-        return static_cast<LONG>(n >= 0 ? n / d : -((-n + d - 1) / d));
+        const long long ceiling = n >= 0 ? (n + d - 1) / d : -(-n / d);
+        return static_cast<LONG>(ceiling - 1);
     };
     return {axis(device.x), axis(device.y)};
 }

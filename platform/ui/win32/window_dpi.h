@@ -24,6 +24,6 @@ void ForgetWindowDpi(HWND hWnd);
 // A logical value taken to device pixels and back is itself again.
 LONG ToDevice(int dpi, LONG logical);
 LONG ToLogical(int dpi, LONG device);
-// The logical pixel under the centre of a device pixel.
+// The logical pixel whose device pixels, as a shape fills them, hold the device pixel.
 POINT PixelToLogical(int dpi, POINT device);
 } // namespace ui::win32
