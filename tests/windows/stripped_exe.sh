@@ -11,7 +11,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 sections=$("$OBJDUMP" -h "$PELLIN_EXE") || fail "cannot read $PELLIN_EXE"
 grep -q '\.debug_' <<<"$sections" && fail "pellin.exe still has debug sections"
-"$OBJDUMP" -t "$PELLIN_EXE" | grep -q '^no symbols' || fail "pellin.exe still has a symbol table"
+# GNU objdump says "no symbols" under the table's heading; LLVM's prints the heading alone.
+symbols=$("$OBJDUMP" -t "$PELLIN_EXE" | sed -n '/^SYMBOL TABLE:/,$p' | sed '1d; /^no symbols$/d; /^$/d')
+[[ -z $symbols ]] || fail "pellin.exe still has a symbol table: $(head -n 3 <<<"$symbols")"
 size=$(stat -c %s "$PELLIN_EXE")
 ((size < 1024 * 1024)) || fail "pellin.exe is $size bytes, more than a stripped one's megabyte"
 
