@@ -6,6 +6,7 @@
 #include "app/game_dlg.h"
 #include "app/resource.h"
 #include "tests/app/wheel_cases.h"
+#include "tests/windows/dialog_waits.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,7 @@
 namespace
 {
 using namespace std::chrono_literals;
-
-const wchar_t kMainTitle[] = L"Pellin";
-const wchar_t kAboutTitle[] = L"Pellin\u306e\uff8a\uff9e\uff70\uff7c\uff9e\uff6e\uff9d\u60c5\u5831";
+using namespace wine_test;
 
 // The main dialog with its board open to the test.
 class TestGameDlg : public CGameDlg
@@ -36,36 +35,6 @@ public:
         return out;
     }
 };
-
-// A shown dialog of this process with that title (the tests run side by side on one
-// desktop), waited for up to two seconds.
-HWND WaitForWindow(const wchar_t* title)
-{
-    for (int i = 0; i < 400; ++i)
-    {
-        for (HWND h = FindWindowExW(nullptr, nullptr, L"#32770", title); h;
-             h = FindWindowExW(nullptr, h, L"#32770", title))
-        {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(h, &pid);
-            if (pid == GetCurrentProcessId() && IsWindowVisible(h))
-                return h;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return nullptr;
-}
-
-bool WaitUntil(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 400; ++i)
-    {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    return false;
-}
 
 class Dialogs : public ::testing::Test
 {

@@ -12,6 +12,7 @@
 #include "app/resource.h"
 #include "platform/base/clock.h"
 #include "tests/support/row_names.h"
+#include "tests/windows/dialog_waits.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,7 @@
 namespace
 {
 using namespace std::chrono_literals;
-
-const wchar_t kMainTitle[] = L"Pellin";
-const wchar_t kAboutTitle[] = L"Pellin\u306e\uff8a\uff9e\uff70\uff7c\uff9e\uff6e\uff9d\u60c5\u5831";
+using namespace wine_test;
 
 class TestGameDlg : public CGameDlg
 {
@@ -83,36 +82,6 @@ private:
     std::mutex m_mutex;         // guards m_hThread
     HANDLE m_hThread = nullptr; // the first thread that paused
 };
-
-// A shown dialog of this process with that title (the tests run side by side on one desktop),
-// waited for up to two seconds.
-HWND WaitForWindow(const wchar_t* title)
-{
-    for (int i = 0; i < 400; ++i)
-    {
-        for (HWND h = FindWindowExW(nullptr, nullptr, L"#32770", title); h;
-             h = FindWindowExW(nullptr, h, L"#32770", title))
-        {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(h, &pid);
-            if (pid == GetCurrentProcessId() && IsWindowVisible(h))
-                return h;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return nullptr;
-}
-
-bool WaitUntil(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 400; ++i)
-    {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    return false;
-}
 
 struct EndSessionCase
 {
