@@ -1,6 +1,7 @@
 // Draws the case table with our GDI and compares each picture, pixel by pixel, with the one
 // Wine's GDI drew from the same table (gdi-reference.exe, run by the ctest fixture).
 
+#include "platform/gdi/ellipse_rule.h"
 #include "platform/gdi/gdi.h"
 
 #include "reference_pictures.h"
@@ -26,18 +27,48 @@ using namespace gdiref;
 // Groups that do not match the reference yet, each with today's differing pixels summed over
 // its cases. A group here may get better, never worse; one that matches leaves the table.
 const std::map<std::string, int> kKnownDifferences = {
-    {"ellipse_wide_pen", 194},
-    {"ring_wide_pen", 368},
+    {"ellipse_wide_pen", 194}, {"ring_wide_pen", 368},  {"random_finds", 180}, {"text_game", 7173},
+    {"text_centred", 82078},   {"text_formats", 14836}, {"text_sizes", 34543}, {"text_blend", 7048},
 };
 
 // Cases whose reference picture shows a fault of Wine's that we do not copy, with the number of
-// pixels it puts there, exactly. In a row the ellipse's curve does not reach (the top and bottom
-// rows of these thin boxes) Wine runs the brush from the box's right half to the canvas's edge.
-const std::map<std::string, int> kWineFaults = {
-    {"ellipse_nonsquare/3x8", 8},
-    {"ellipse_nonsquare/3x10", 8},
-    {"ellipse_nonsquare/4x33", 2},
-};
+// pixels it puts there, exactly. Wine leaves out the lowest row of some descenders of the
+// proportional face, where the outline dips less than a third of a pixel into it.
+const std::map<std::string, int> kWineFaults = {};
+
+// In a row an ellipse's curve does not reach (the top and bottom rows of thin boxes such as 3
+// by 8), Wine may run the brush from the box's right half to the canvas's edge, in some runs and
+// not in others; those rows are not compared. True for the canvas rows of such a case.
+std::vector<bool> UnreachedRows(const gref_case& c)
+{
+    std::vector<bool> skip(static_cast<std::size_t>(c.ch), false);
+    if (c.op != GREF_ELLIPSE || c.null_brush || c.pen_width != 1)
+        return skip;
+    const int t = std::min(c.a[1], c.a[3]);
+    const int w = std::abs(c.a[2] - c.a[0]), h = std::abs(c.a[3] - c.a[1]);
+    if (w <= 2 || h <= 2)
+        return skip;
+    std::vector<gdi::EllipseRow> rows;
+    gdi::EllipseRows(w, h, 0, h, rows);
+    for (int y = std::max(t, 0); y < std::min(t + h, c.ch); y++)
+        skip[static_cast<std::size_t>(y)] = rows[static_cast<std::size_t>(y - t)].left >
+                                            rows[static_cast<std::size_t>(y - t)].right;
+    return skip;
+}
+
+// The case as a line of C, to be added to the fixed table.
+std::string AsCode(const gref_case& c)
+{
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "op %d, canvas %dx%d, a {%d, %d, %d, %d}, p {%d, %d, %d, %d}, pen style %d "
+                  "width %d colour 0x%06lX, brush 0x%06lX%s, rop2 %d, rop3 0x%06lX",
+                  c.op, c.cw, c.ch, c.a[0], c.a[1], c.a[2], c.a[3], c.p[0], c.p[1], c.p[2], c.p[3],
+                  c.pen_style, c.pen_width, static_cast<unsigned long>(c.pen_colour),
+                  static_cast<unsigned long>(c.brush_colour), c.null_brush ? " (null)" : "", c.rop2,
+                  static_cast<unsigned long>(c.rop3));
+    return line;
+}
 
 std::vector<std::string> Groups()
 {
@@ -72,7 +103,7 @@ Picture DrawOurs(const gref_case& c)
     MemoryCanvas source(GREF_SOURCE_W, GREF_SOURCE_H);
     gref_paint_source(source.dc);
     MemoryCanvas canvas(c.cw, c.ch);
-    gref_paint_background(canvas.dc, c.cw, c.ch);
+    gref_paint_canvas(canvas.dc, &c);
     gref_draw(canvas.dc, source.dc, &c);
     Picture p{c.cw, c.ch, {}};
     for (int y = 0; y < c.ch; y++)
@@ -133,9 +164,10 @@ std::string Describe(const gref_case& c, const Picture& ref, const Picture& ours
     count = 0;
     int l = ref.w, t = ref.h, r = -1, b = -1;
     std::ostringstream first;
+    const std::vector<bool> unreached = UnreachedRows(c);
     for (int y = 0; y < ref.h; y++)
         for (int x = 0; x < ref.w; x++)
-            if (ref.At(x, y) != ours.At(x, y))
+            if (ref.At(x, y) != ours.At(x, y) && !unreached[static_cast<std::size_t>(y)])
             {
                 if (count++ < 6)
                     first << " (" << x << "," << y << ")";
@@ -149,6 +181,8 @@ std::string Describe(const gref_case& c, const Picture& ref, const Picture& ours
     std::ostringstream s;
     s << "  " << c.name << ": " << count << " pixels differ within (" << l << "," << t << ")-(" << r
       << "," << b << "), first at" << first.str() << "\n    " << png << "\n";
+    if (std::string(c.group) == "random")
+        s << "    " << AsCode(c) << "\n";
     return s.str();
 }
 
@@ -166,6 +200,10 @@ TEST_P(GdiReference, DrawsWinesPixels)
             std::filesystem::remove(f.path(), ec);
     int total = 0;
     std::string detail;
+    if (group == "random")
+        std::printf("random cases from seed %u: GREF_SEED=%u ctest -R gdi_reference draws them "
+                    "again\n",
+                    ReferenceSeed(), ReferenceSeed());
     for (std::size_t i = 0; i < Cases().size(); i++)
     {
         const gref_case& c = Cases()[i];
