@@ -1,10 +1,13 @@
 # Pellin's two everyday commands are `make run` and `make test`; both install what is missing
 # first (scripts/install-deps), then configure and build with CMake into build/. `make windows`
-# cross-builds into build-windows/ with mingw-w64; `make test` runs that tree's tests under Wine
-# after the Linux ones.
+# cross-builds into build-windows/ with mingw-w64's GCC, `make windows-llvm` into
+# build-windows-llvm/ with LLVM's clang, lld and llvm-rc; `make test` runs both trees' tests
+# under Wine after the Linux ones.
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# WERROR=ON turns every compiler warning into an error, as CI (.ci/run) builds.
+WERROR ?= OFF
 
 ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -14,13 +17,13 @@ TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(C
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test sanitize bench deps build install deb windows storm
+.PHONY: run test sanitize bench deps build install deb windows windows-llvm windows-package storm lint
 
 deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B build $(CMAKE_FLAGS)
+	cmake -S . -B build $(CMAKE_FLAGS) -DPELLIN_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS)
 
 # Only the program and the libraries it links: the tests are built by `make test`.
@@ -30,21 +33,42 @@ run: deps
 	./build/pellin
 
 windows: deps
-	cmake -S . -B build-windows $(CMAKE_FLAGS) \
+	cmake -S . -B build-windows $(CMAKE_FLAGS) -DPELLIN_WERROR=$(WERROR) \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 	cmake --build build-windows -j $(JOBS)
 
-test: build windows
+# The portable zip and the installer, in build-windows/package/.
+windows-package: windows
+	cmake --build build-windows --target windows_package
+
+windows-llvm: deps
+	cmake -S . -B build-windows-llvm $(CMAKE_FLAGS) -DPELLIN_WERROR=$(WERROR) \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/llvm-mingw-w64-x86_64.cmake
+	cmake --build build-windows-llvm -j $(JOBS)
+
+test: build windows windows-llvm
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-windows && ctest --output-on-failure -j $(JOBS)
+	cd build-windows-llvm && ctest --output-on-failure -j $(JOBS)
 
 sanitize: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=address
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=address -DPELLIN_WERROR=$(WERROR)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=thread
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=thread -DPELLIN_WERROR=$(WERROR)
 	cmake --build build-tsan -j $(JOBS)
 	cd build-tsan && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+# clang-tidy (.clang-tidy) over the Linux tree's sources and their headers, then clang-format
+# over every C and C++ source; any finding fails.
+LINT_HEADER_DIRS = $(sort $(dir $(shell git ls-files '*.h')))
+LINT_HEADER_FILTER = ^$(CURDIR)/($(subst $(eval) ,|,$(strip $(LINT_HEADER_DIRS))))[^/]*$$
+lint: build
+	sed -n 's|^ *"file": "$(CURDIR)/\(.*\)",*$$|\1|p' build/compile_commands.json | \
+	    grep -v '^build' | sort -u | \
+	    xargs -P $(JOBS) -n 4 clang-tidy -p build --quiet --warnings-as-errors='*' \
+	        --header-filter='$(LINT_HEADER_FILTER)'
+	git ls-files '*.c' '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 # `make install PREFIX=/usr DESTDIR=/tmp/root` stages an install for a package of one's own.
 install: build

@@ -4,6 +4,8 @@
 #include "app/resource.h"
 #include "platform/base/rect.h"
 
+#include <cstdio>
+
 CGameDlg::CGameDlg(CWnd* pParent) : CDialog(IDD_GAME_DIALOG, pParent)
 {
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
@@ -87,11 +89,20 @@ void CGameDlg::OnLButtonUp(UINT nFlags, CPoint point)
     {
         // A thread still winding down from a stop is abandoned and joined by Start, so it
         // never plays beside the new game nor takes it out of play.
+        // Without a thread there is no game: the title screen stays and the player is told why.
         if (PtInRect(&m_board.m_rcStart, point))
         {
-            m_worker.Start();
-            m_board.m_bPlaying = 1;
-            InvalidateRect(NULL, TRUE);
+            if (m_worker.Start() == 0)
+            {
+                m_board.m_bPlaying = 1;
+                InvalidateRect(NULL, TRUE);
+            }
+            else
+            {
+                std::fputs("pellin: cannot start a game: the system refused a new thread "
+                           "(short of memory or of threads)\n",
+                           stderr);
+            }
         }
         if (PtInRect(&m_board.m_rcExit, point))
             OnOK();
@@ -110,12 +121,34 @@ void CGameDlg::OnClose()
     }
 }
 
-// One turn per message whatever the size of the delta; toward the user turns forward. The
-// playfield is repainted at once, so the turn shows even while the worker waits in a pause.
+// A message of a notch or more turns once, whatever its size; toward the user turns forward.
+// Smooth wheels and touchpads send parts of a notch: they are added up until they make a notch
+// in one direction, and a change of direction starts the sum again. The playfield is repainted
+// at once, so the turn shows even while the worker waits in a pause.
 BOOL CGameDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
-    m_board.Rotate(zDelta < 0 ? TRUE : FALSE);
-    InvalidateRect(&m_board.m_rcView, FALSE);
+    BOOL bTurn = FALSE;
+    if (zDelta <= -WHEEL_DELTA || zDelta >= WHEEL_DELTA)
+    {
+        m_nWheelSum = 0;
+        bTurn = TRUE;
+    }
+    else if (zDelta != 0)
+    {
+        if ((m_nWheelSum < 0) != (zDelta < 0))
+            m_nWheelSum = 0;
+        m_nWheelSum += zDelta;
+        if (m_nWheelSum <= -WHEEL_DELTA || m_nWheelSum >= WHEEL_DELTA)
+        {
+            m_nWheelSum -= m_nWheelSum < 0 ? -WHEEL_DELTA : WHEEL_DELTA;
+            bTurn = TRUE;
+        }
+    }
+    if (bTurn)
+    {
+        m_board.Rotate(zDelta < 0 ? TRUE : FALSE);
+        InvalidateRect(&m_board.m_rcView, FALSE);
+    }
     return CDialog::OnMouseWheel(nFlags, zDelta, pt);
 }
 

@@ -27,6 +27,8 @@ protected:
     HICON m_hIcon;
     CTargetBoard m_board;
     CGameWorker m_worker;
+    // The wheel's parts of a notch not yet turned, in one direction (user-interface thread).
+    int m_nWheelSum = 0;
 };
 
 // The rectangle of pWnd's child control nID in pWnd's client coordinates; empty when there is

@@ -1,11 +1,11 @@
 # pellin_add_gtest(<target> [OFFSCREEN] [TIMEOUT <seconds>] [FIXTURES_REQUIRED <fixture>]
-#                  [ENVIRONMENT <var=value>...])
+#                  [PREFIX <text>] [ENVIRONMENT <var=value>...])
 #
 # Registers a gtest executable's tests with ctest under names that stay the same from build to
 # build: rows of a table are named by their generator, never by a dump of the parameter's bytes.
-# OFFSCREEN runs every test under SDL's offscreen video driver. The target links test_support.
+# OFFSCREEN runs every test under SDL's offscreen video driver; PREFIX goes before every name. The target links test_support.
 function(pellin_add_gtest target)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "OFFSCREEN" "TIMEOUT;FIXTURES_REQUIRED" "ENVIRONMENT")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "OFFSCREEN" "TIMEOUT;FIXTURES_REQUIRED;PREFIX" "ENVIRONMENT")
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "pellin_add_gtest: unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
     endif()
@@ -27,13 +27,14 @@ function(pellin_add_gtest target)
 
     # Under Wine: the tree's prefix exists before the program is listed, and the tests share
     # one running Wine server.
-    if(WIN32)
+    if(WIN32 AND CMAKE_CROSSCOMPILING)
         add_dependencies(${target} pellin_wineprefix)
         list(APPEND properties FIXTURES_REQUIRED wine_server)
     endif()
 
     # Listing a test binary on a busy machine can take longer than gtest's default five seconds.
     gtest_discover_tests(${target}
+        TEST_PREFIX "${ARG_PREFIX}"
         NO_PRETTY_VALUES
         NO_PRETTY_TYPES
         DISCOVERY_TIMEOUT 60

@@ -2,6 +2,7 @@
 # script, the one place they are written:
 #   PELLIN_NAME     the InternalName string ("Pellin")
 #   PELLIN_VERSION  PRODUCTVERSION as dotted numbers ("1.0.0.1")
+#   PELLIN_COPYRIGHT the LegalCopyright string
 # The program reads the same block from its compiled resources for --version.
 
 include_guard(GLOBAL)
@@ -16,6 +17,10 @@ function(pellin_read_version rc_file)
         message(FATAL_ERROR "${rc_file}: no InternalName in the version block")
     endif()
     set(PELLIN_NAME "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    if(NOT rc MATCHES "VALUE[ \t]+\"LegalCopyright\"[ \t]*,[ \t]*\"([^\"]*)\"")
+        message(FATAL_ERROR "${rc_file}: no LegalCopyright in the version block")
+    endif()
+    set(PELLIN_COPYRIGHT "${CMAKE_MATCH_1}" PARENT_SCOPE)
     set(PELLIN_VERSION "${version}" PARENT_SCOPE)
     # Editing the script reconfigures, so the packaging files follow it.
     set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${rc_file}")

@@ -16,19 +16,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C and C++ runtimes and winpthreads linked in, so an executable needs only system DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Debian's wine64 package puts its loader in /usr/lib/wine; the wine package adds /usr/bin/wine.
-find_program(PELLIN_WINE NAMES wine64 wine PATHS /usr/lib/wine)
-find_program(PELLIN_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
-
-# Every program of the tree, tests included, runs in the tree's own Wine prefix, quietly and
-# without a display; Mono and Gecko are never offered.
-set(PELLIN_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(PELLIN_WINE_ENV
-    WINEPREFIX=${PELLIN_WINEPREFIX}
-    WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml=
-    WINEARCH=win64)
-if(PELLIN_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR env -u DISPLAY -u WAYLAND_DISPLAY ${PELLIN_WINE_ENV}
-        ${PELLIN_WINE})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/wine-emulator.cmake)

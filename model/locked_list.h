@@ -35,7 +35,7 @@ public:
         std::unique_ptr<T> owner(pElement);
         CSingleLock lock(&m_cs, TRUE);
         m_list.push_back(pElement);
-        owner.release();
+        (void)owner.release(); // the list owns it now
         Recount();
     }
 

@@ -33,7 +33,7 @@ class CFillPenBrushScope : public CPenBrushScope
 {
 public:
     CFillPenBrushScope(CDC* pDC, COLORREF crPen, COLORREF crBrush);
-    ~CFillPenBrushScope() override {}
+    ~CFillPenBrushScope() override = default;
 };
 
 // A solid pen of the given width over a black brush; leaves the background colour black.
@@ -41,14 +41,14 @@ class CRingPenBrushScope : public CPenBrushScope
 {
 public:
     CRingPenBrushScope(CDC* pDC, COLORREF crPen, int nPenWidth);
-    ~CRingPenBrushScope() override {}
+    ~CRingPenBrushScope() override = default;
 };
 
 class CPainter
 {
 public:
     explicit CPainter(CDC* pDC) : m_pDC(pDC) {}
-    virtual ~CPainter() {}
+    virtual ~CPainter() = default;
 
     // The box goes to GDI as it is: outline on its edge pixels, nothing at right or bottom.
     void FillRect(RECT rc, COLORREF crPen, COLORREF crBrush);

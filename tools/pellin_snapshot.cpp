@@ -9,7 +9,7 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/surface.h"
 #include "platform/res/resource_module.h"
-#include "platform/ui/dialog_templates.h"
+#include "platform/ui/linux/dialog_templates.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/wnd.h"
 #include "worker/game_worker.h"

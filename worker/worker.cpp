@@ -31,7 +31,7 @@ int CWorker::Start()
     Reset();
     m_abandon.Rearm();
     m_pThread = AfxBeginThread(WorkerThreadProc, this, THREAD_PRIORITY_NORMAL, 0, 0, NULL);
-    return 0;
+    return m_pThread ? 0 : -1;
 }
 
 int CWorker::RequestStop()

@@ -26,6 +26,7 @@ public:
     virtual ~CWorker();
 
     void Reset();
+    // 0 once the thread runs; -1 when the system refused a thread, and the worker stays idle.
     int Start();
     int RequestStop();
     static UINT WorkerThreadProc(LPVOID pParam);

@@ -6,6 +6,20 @@
 
 #include <string>
 
+// Format's arguments are checked against its format string: by GCC and Clang through the
+// attribute, by MSVC's code analysis through the parameter's annotation.
+#if defined(__GNUC__) || defined(__clang__)
+#define PELLIN_PRINTF_LIKE(fmt, first) __attribute__((format(printf, fmt, first)))
+#else
+#define PELLIN_PRINTF_LIKE(fmt, first)
+#endif
+#if defined(_MSC_VER)
+#include <sal.h>
+#define PELLIN_PRINTF_FORMAT_STRING _Printf_format_string_
+#else
+#define PELLIN_PRINTF_FORMAT_STRING
+#endif
+
 class CString
 {
 public:
@@ -18,7 +32,7 @@ public:
     }
 
     // printf semantics; the result replaces the string.
-    void Format(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    void Format(PELLIN_PRINTF_FORMAT_STRING const char* pszFormat, ...) PELLIN_PRINTF_LIKE(2, 3);
 
     // Loads string resource nID through the process's resource module; FALSE (and an empty
     // string) when there is none.

@@ -1,6 +1,7 @@
 #include "platform/base/thread.h"
 
 #include <mutex>
+#include <new>
 #include <set>
 #include <system_error>
 
@@ -52,7 +53,12 @@ std::unique_ptr<CWinThread> AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID 
     {
         return std::make_unique<CWinThread>(pfnThreadProc, pParam);
     }
+    // The system refuses a thread with EAGAIN when it is short of memory or of threads.
     catch (const std::system_error&)
+    {
+        return nullptr;
+    }
+    catch (const std::bad_alloc&)
     {
         return nullptr;
     }

@@ -113,7 +113,7 @@ class CPoint : public POINT
 {
 public:
     CPoint() : POINT{0, 0} {}
-    CPoint(int x, int y) : POINT{x, y} {}
+    CPoint(int initX, int initY) : POINT{initX, initY} {}
     CPoint(POINT p) : POINT(p) {}
 };
 

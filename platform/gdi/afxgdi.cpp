@@ -138,6 +138,94 @@ BOOL CBrush::CreateSolidBrush(COLORREF crColor)
 }
 
 #ifdef _WIN32
+namespace
+{
+// The Japanese faces that Windows ships with its supplemental fonts, fixed or variable pitch.
+int PitchOfKnownFace(const std::wstring& face)
+{
+    static const std::map<std::wstring, int> known{
+        {L"ＭＳ ゴシック", FIXED_PITCH},
+        {L"ＭＳ Ｐゴシック", VARIABLE_PITCH},
+        {L"ＭＳ 明朝", FIXED_PITCH},
+        {L"ＭＳ Ｐ明朝", VARIABLE_PITCH},
+    };
+    auto it = known.find(face);
+    return it == known.end() ? VARIABLE_PITCH : it->second;
+}
+
+bool IsInstalled(HDC dc, const std::wstring& face)
+{
+    LOGFONTW lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    ::EnumFontFamiliesExW(
+        dc, &lf,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM p) -> int {
+            *reinterpret_cast<bool*>(p) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// The installed family with Japanese glyphs that stands in best for a missing face: the
+// system's own Japanese UI faces first, then any face of the asked pitch, then any at all.
+std::wstring JapaneseStandIn(HDC dc, const std::wstring& face)
+{
+    static const wchar_t* const preferred[] = {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic",
+                                               L"Yu Gothic", L"Meiryo"};
+    struct Family
+    {
+        std::wstring name;
+        int pitch;
+    };
+    std::vector<Family> families;
+    LOGFONTW lf{};
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    ::EnumFontFamiliesExW(
+        dc, &lf,
+        [](const LOGFONTW* f, const TEXTMETRICW*, DWORD, LPARAM p) -> int {
+            // Faces named with '@' are the vertical forms.
+            if (f->lfFaceName[0] != L'@')
+                reinterpret_cast<std::vector<Family>*>(p)->push_back(
+                    {f->lfFaceName, f->lfPitchAndFamily & 3});
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&families), 0);
+    for (const wchar_t* name : preferred)
+        for (const Family& f : families)
+            if (f.name == name)
+                return f.name;
+    const int pitch = PitchOfKnownFace(face);
+    for (const Family& f : families)
+        if (f.pitch == pitch)
+            return f.name;
+    return families.empty() ? face : families.front().name;
+}
+} // namespace
+
+namespace gdi
+{
+// Asked for each text drawn, so each face's answer is kept for the process's life.
+std::string InstalledFaceFor(const std::string& face)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::string> answers; // guarded by mutex
+    std::lock_guard lock(mutex);
+    auto it = answers.find(face);
+    if (it != answers.end())
+        return it->second;
+    const std::wstring wide = base::Utf8ToWide(face.c_str(), static_cast<int>(face.size()));
+    HDC screen = ::GetDC(nullptr);
+    std::string answer = face;
+    if (!wide.empty() && !IsInstalled(screen, wide))
+        answer = base::WideToUtf8(JapaneseStandIn(screen, wide).c_str());
+    ::ReleaseDC(nullptr, screen);
+    return answers.emplace(face, answer).first->second;
+}
+} // namespace gdi
+
 // Our face names are UTF-8; the system takes them as UTF-16 in a LOGFONTW.
 static_assert(offsetof(LOGFONTA, lfFaceName) == offsetof(LOGFONTW, lfFaceName));
 
@@ -147,8 +235,11 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
         return FALSE;
     LOGFONTW lf{};
     std::memcpy(&lf, lpLogFont, offsetof(LOGFONTA, lfFaceName));
-    const std::wstring face = base::Utf8ToWide(
-        lpLogFont->lfFaceName, static_cast<int>(strnlen(lpLogFont->lfFaceName, LF_FACESIZE)));
+    // A face that is not installed would come out as empty boxes for the Japanese texts.
+    const std::string asked(lpLogFont->lfFaceName, strnlen(lpLogFont->lfFaceName, LF_FACESIZE));
+    const std::string installed = gdi::InstalledFaceFor(asked);
+    const std::wstring face =
+        base::Utf8ToWide(installed.c_str(), static_cast<int>(installed.size()));
     face.copy(lf.lfFaceName, LF_FACESIZE - 1);
     return Attach(::CreateFontIndirectW(&lf));
 }
@@ -178,6 +269,14 @@ static int ScreenDpiY()
     return dpi;
 }
 #else
+namespace gdi
+{
+std::string InstalledFaceFor(const std::string& face)
+{
+    return face;
+}
+} // namespace gdi
+
 BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
 {
     return Attach(::CreateFontIndirect(lpLogFont));

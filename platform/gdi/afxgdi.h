@@ -9,17 +9,27 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 // MFC's size class.
 class CSize : public SIZE
 {
 public:
     CSize() : SIZE{0, 0} {}
-    CSize(int cx, int cy) : SIZE{cx, cy} {}
+    CSize(int initCX, int initCY) : SIZE{initCX, initCY} {}
     CSize(SIZE s) : SIZE(s) {}
 };
 
 class CDC;
+
+namespace gdi
+{
+// The face to ask for in place of a UTF-8 face name. On Windows: the face itself where it is
+// installed (or substituted), else an installed face with the Japanese glyphs, preferring the
+// system's Japanese UI faces and the asked face's pitch. Elsewhere the font layer finds its own
+// stand-in, and the face is returned unchanged.
+std::string InstalledFaceFor(const std::string& face);
+} // namespace gdi
 
 class CGdiObject
 {

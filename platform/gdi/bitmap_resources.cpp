@@ -1,6 +1,6 @@
 // The program's bitmap resources: a registry filled by tests and by the resource layer.
 
-#include "platform/gdi/handle_table.h"
+#include "platform/gdi/bitmap.h"
 
 #include <cstdlib>
 #include <map>

@@ -1,7 +1,8 @@
 // Block transfers: BitBlt and StretchBlt look up their DCs and copy through a painter over the
 // destination, pixel by pixel through the raster operation.
 
-#include "platform/gdi/dc_state.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/painter.h"
 #include "platform/gdi/stretch_rule.h"
 
 #include <algorithm>
@@ -153,10 +154,10 @@ void Transfer(Painter& painter, const Axis& ax, const Axis& ay, const Surface* f
               std::uint32_t pat)
 {
     const IntRect block{ax.dst0, ay.dst0, ax.dst0 + ax.dstLen, ay.dst0 + ay.dstLen};
-    const IntRect r = block.intersected(painter.clip());
-    if (r.is_empty())
+    const IntRect r = block.Intersected(painter.Clip());
+    if (r.IsEmpty())
         return;
-    Surface& to = painter.surface();
+    Surface& to = painter.Target();
 
     // A transfer within one surface reads a copy of the source.
     std::vector<std::uint32_t> copy;
@@ -219,7 +220,7 @@ BOOL TransferOn(HDC hdcDest, const Axis& ax, const Axis& ay, HDC hdcSrc, DWORD r
         if (ax.srcLen == 0 || ay.srcLen == 0)
             return TRUE;
     }
-    std::optional<Painter> painter = dst->MakePainter();
+    std::optional<Painter> painter = gdi::PainterFor(*dst);
     if (!painter)
         return TRUE;
     // Each DC's logical block in its own device pixels: a source of another scale is stretched.

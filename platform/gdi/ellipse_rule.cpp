@@ -84,32 +84,32 @@ void EllipseRows(std::int64_t w, std::int64_t h, std::int64_t y0, std::int64_t y
         for (std::int64_t y = std::max<std::int64_t>(y0, 0); y < std::min(y1, h); y++)
         {
             const bool edge = y == 0 || y == h - 1;
-            *row(y) = EllipseRow{0, w - 1, 1, edge ? 0 : w - 2};
+            *row(y) = EllipseRow{{0, w}, {1, edge ? 1 : w - 1}};
         }
         return;
     }
-    // Each row's outermost and innermost outline column on the left half; innerLeft holds the
-    // innermost until the end.
+    // Each row's outermost and innermost outline column on the left half; the interior's left
+    // holds the innermost until the end.
     for (auto& r : rows)
-        r = EllipseRow{w, -1, -1, -1};
+        r = EllipseRow{{w, 0}, {-1, 0}};
     WalkQuarter(w, h, [&](std::int64_t X, std::int64_t Y) {
         const std::int64_t x = (w - 1 - X) / 2;
         for (std::int64_t y : {(h - 1 - Y) / 2, (h - 1 + Y) / 2})
             if (EllipseRow* r = row(y))
             {
-                r->left = std::min(r->left, x);
-                r->innerLeft = std::max(r->innerLeft, x);
+                r->shape.left = std::min(r->shape.left, x);
+                r->interior.left = std::max(r->interior.left, x);
             }
     });
     for (auto& r : rows)
     {
-        if (r.innerLeft < 0)
+        if (r.interior.left < 0)
         {
             r = EllipseRow{};
             continue;
         }
-        const std::int64_t inner = r.innerLeft;
-        r = EllipseRow{r.left, w - 1 - r.left, inner + 1, w - 2 - inner};
+        const std::int64_t outer = r.shape.left, inner = r.interior.left;
+        r = EllipseRow{{outer, w - outer}, {inner + 1, w - 1 - inner}};
     }
 }
 

@@ -4,21 +4,21 @@
 // pixel x of a box w wide is X = 2x - (w - 1), so X has the parity of w - 1 and the edge pixels
 // are X = ±(w - 1); the same for y.
 
+#include "platform/gdi/int_rect.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace gdi
 {
 
-// One row of the shape, in box-relative columns, ends inclusive. The shape spans
-// [left, right] (empty when left > right); its interior is [innerLeft, innerRight] (empty when
-// innerLeft > innerRight); the rest of the span is the outline.
+// One row of the shape, in box-relative columns: the pixels it covers and, inside them, its
+// interior (either may be empty); the rest of the shape is the outline.
 struct EllipseRow
 {
-    std::int64_t left = 0;
-    std::int64_t right = -1;
-    std::int64_t innerLeft = 0;
-    std::int64_t innerRight = -1;
+    Span shape;
+    Span interior;
+    constexpr bool operator==(const EllipseRow&) const = default;
 };
 
 // Rows y0 to y1 - 1 (box-relative) of the ellipse in a box of w by h, into rows (resized, its

@@ -66,7 +66,4 @@ public:
 // The face at emPixels (the character height); null when no font can be found at all.
 const SizedFont* OpenSizedFont(const std::string& face, int emPixels);
 
-// UTF-8 to code points; a malformed byte becomes U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
-
 } // namespace gdi::detail

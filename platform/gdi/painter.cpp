@@ -2,8 +2,7 @@
 
 #include "platform/gdi/painter.h"
 
-#include "platform/gdi/dc_state.h"
-#include "platform/gdi/gdi.h"
+#include "platform/gdi/dc.h"
 
 #include <cstring>
 #include <cwchar>
@@ -108,14 +107,14 @@ Painter::Painter(Surface& surface) : m_surface(surface), m_clip{0, 0, surface.wi
 }
 
 Painter::Painter(Surface& surface, const IntRect& clip)
-    : m_surface(surface), m_clip(clip.intersected({0, 0, surface.width, surface.height}))
+    : m_surface(surface), m_clip(clip.Intersected({0, 0, surface.width, surface.height}))
 {
 }
 
-void Painter::fill_rect(const IntRect& rect, std::uint32_t color)
+void Painter::FillRect(const IntRect& rect, std::uint32_t color)
 {
-    const IntRect r = rect.intersected(m_clip);
-    if (r.is_empty())
+    const IntRect r = rect.Intersected(m_clip);
+    if (r.IsEmpty())
         return;
     for (std::int64_t y = r.top; y < r.bottom; ++y)
     {
@@ -124,18 +123,18 @@ void Painter::fill_rect(const IntRect& rect, std::uint32_t color)
     }
 }
 
-void Painter::set_pixel(std::int64_t x, std::int64_t y, std::uint32_t color)
+void Painter::SetPixel(std::int64_t x, std::int64_t y, std::uint32_t color)
 {
-    if (!m_clip.contains(x, y))
+    if (!m_clip.Contains(x, y))
         return;
     m_surface.Row(static_cast<int>(y))[x] = color;
 }
 
-void Painter::blend_coverage(std::int64_t x0, std::int64_t y0, int width, int height,
-                             const std::uint8_t* coverage, std::uint32_t color)
+void Painter::BlendCoverage(std::int64_t x0, std::int64_t y0, int width, int height,
+                            const std::uint8_t* coverage, std::uint32_t color)
 {
-    const IntRect r = IntRect{x0, y0, x0 + width, y0 + height}.intersected(m_clip);
-    if (r.is_empty())
+    const IntRect r = IntRect{x0, y0, x0 + width, y0 + height}.Intersected(m_clip);
+    if (r.IsEmpty())
         return;
     for (std::int64_t y = r.top; y < r.bottom; ++y)
     {
@@ -155,10 +154,18 @@ void Painter::blend_coverage(std::int64_t x0, std::int64_t y0, int width, int he
     }
 }
 
+std::optional<Painter> PainterFor(const detail::Dc& dc)
+{
+    Surface* s = dc.Target();
+    if (!s)
+        return std::nullopt;
+    return Painter(*s);
+}
+
 std::optional<Painter> PainterFor(HDC hdc)
 {
     auto dc = detail::LookupDc(hdc);
-    return dc ? dc->MakePainter() : std::nullopt;
+    return dc ? PainterFor(*dc) : std::nullopt;
 }
 
 } // namespace gdi

@@ -64,60 +64,45 @@ public:
     explicit Painter(Surface& surface);
     Painter(Surface& surface, const IntRect& clip);
 
-    Surface& surface() const { return m_surface; }
-    const IntRect& clip() const { return m_clip; }
+    Surface& Target() const { return m_surface; }
+    const IntRect& Clip() const { return m_clip; }
 
     // The pixels of the rectangle become the colour.
-    void fill_rect(const IntRect& rect, std::uint32_t color);
+    void FillRect(const IntRect& rect, std::uint32_t color);
     // The pixels of row y in the span mix with the colour by the binary raster operation (R2_*).
-    void mix_span(std::int64_t y, Span span, std::uint32_t color, int rop2)
+    void MixSpan(std::int64_t y, Span span, std::uint32_t color, int rop2)
     {
-        span = span.intersected({m_clip.left, m_clip.right - 1});
-        if (span.is_empty() || y < m_clip.top || y >= m_clip.bottom)
+        span = span.Intersected({m_clip.left, m_clip.right});
+        if (span.IsEmpty() || y < m_clip.top || y >= m_clip.bottom)
             return;
-        std::uint32_t* run = m_surface.Row(static_cast<int>(y)) + span.x0;
-        const auto n = static_cast<std::size_t>(span.x1 - span.x0 + 1);
+        std::uint32_t* run = m_surface.Row(static_cast<int>(y)) + span.left;
+        const auto n = static_cast<std::size_t>(span.Width());
         if (rop2 == R2_COPYPEN)
             FillPixels(run, n, color);
         else
             MixPixels(run, n, PenMix(rop2, color));
     }
-    // As mix_span, only the pixels x of the span outside the hole (which may be empty) for
-    // which covers(x) holds. Inlined into the caller's row loop.
-    template <class Covers>
-    [[gnu::always_inline]] void mix_span_where(std::int64_t y, Span span, Span hole,
-                                               std::uint32_t color, int rop2, Covers&& covers)
-    {
-        span = span.intersected({m_clip.left, m_clip.right - 1});
-        if (span.is_empty() || y < m_clip.top || y >= m_clip.bottom)
-            return;
-        std::uint32_t* row = m_surface.Row(static_cast<int>(y));
-        const PenMix mix(rop2, color);
-        auto mixWhere = [&](Span part) {
-            for (std::int64_t x = part.x0; x <= part.x1; ++x)
-                if (covers(x))
-                    row[x] = mix(row[x]);
-        };
-        if (hole.is_empty())
-            return mixWhere(span);
-        // The parts left and right of the hole.
-        mixWhere(span.intersected({span.x0, hole.x0 - 1}));
-        mixWhere(span.intersected({hole.x1 + 1, span.x1}));
-    }
-    void set_pixel(std::int64_t x, std::int64_t y, std::uint32_t color);
+    void SetPixel(std::int64_t x, std::int64_t y, std::uint32_t color);
     // 8-bit coverage (width * height, row-major) blended in the colour over what is there, its
     // top left corner at (x, y).
-    void blend_coverage(std::int64_t x, std::int64_t y, int width, int height,
-                        const std::uint8_t* coverage, std::uint32_t color);
+    void BlendCoverage(std::int64_t x, std::int64_t y, int width, int height,
+                       const std::uint8_t* coverage, std::uint32_t color);
 
 private:
     Surface& m_surface;
     IntRect m_clip;
 };
 
-// A painter over what the DC draws on, for drawing code outside the GDI calls (the window
-// layer's controls); none for a bad handle or a DC that draws nowhere. It stays valid while the
-// DC and its selected bitmap do.
+namespace detail
+{
+struct Dc;
+}
+
+// A painter over what the DC draws on, clipped to it; none when the DC draws nowhere (the
+// default bitmap).
+std::optional<Painter> PainterFor(const detail::Dc& dc);
+// The same by handle, for drawing code outside the GDI calls (the window layer's controls); none
+// for a bad handle too. It stays valid while the DC and its selected bitmap do.
 std::optional<Painter> PainterFor(HDC hdc);
 
 } // namespace gdi

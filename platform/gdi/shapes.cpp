@@ -1,10 +1,11 @@
 // Rectangles, ellipses and arcs, fills and single pixels: the GDI calls look up their DC and
 // draw through a painter over its target.
 
-#include "platform/gdi/dc_state.h"
+#include "platform/gdi/arc_rule.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/ellipse_cache.h"
 #include "platform/gdi/ellipse_rule.h"
-#include "platform/gdi/shape_rules.h"
+#include "platform/gdi/painter.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,7 +22,7 @@ constexpr std::int64_t kMaxExtent = 1 << 24;
 
 bool TooLarge(const IntRect& box)
 {
-    return box.width() > kMaxExtent || box.height() > kMaxExtent;
+    return box.Width() > kMaxExtent || box.Height() > kMaxExtent;
 }
 
 struct ShapeStyle
@@ -50,9 +51,9 @@ Scratch& ThreadScratch()
 // The rows of the painter's clip that the box spans, [y0, y1).
 bool ClippedRows(const Painter& painter, const IntRect& box, std::int64_t& y0, std::int64_t& y1)
 {
-    y0 = std::max(box.top, painter.clip().top);
-    y1 = std::min(box.bottom, painter.clip().bottom);
-    return !box.is_empty() && !TooLarge(box) && y0 < y1;
+    y0 = std::max(box.top, painter.Clip().top);
+    y1 = std::min(box.bottom, painter.Clip().bottom);
+    return !box.IsEmpty() && !TooLarge(box) && y0 < y1;
 }
 
 // A pen wider than one pixel is centred on the one-pixel outline: an edge pixel x grows to
@@ -73,16 +74,16 @@ void DrawWideRectangle(Painter& painter, const IntRect& box, const ShapeStyle& s
     {
         const std::int64_t fromEdge = std::min(y - outer.top, outer.bottom - 1 - y);
         const std::int64_t cut = fromEdge == 0 ? cut0 : fromEdge == 1 ? cut1 : 0;
-        const Span band{outer.left + cut, outer.right - 1 - cut};
-        if (y < hole.top || y >= hole.bottom || hole.is_empty())
+        const Span band{outer.left + cut, outer.right - cut};
+        if (y < hole.top || y >= hole.bottom || hole.IsEmpty())
         {
-            painter.mix_span(y, band, style.penColor, style.rop2);
+            painter.MixSpan(y, band, style.penColor, style.rop2);
             continue;
         }
         if (style.brush)
-            painter.mix_span(y, {hole.left, hole.right - 1}, style.brushColor, style.rop2);
-        painter.mix_span(y, {band.x0, hole.left - 1}, style.penColor, style.rop2);
-        painter.mix_span(y, {hole.right, band.x1}, style.penColor, style.rop2);
+            painter.MixSpan(y, {hole.left, hole.right}, style.brushColor, style.rop2);
+        painter.MixSpan(y, {band.left, hole.left}, style.penColor, style.rop2);
+        painter.MixSpan(y, {hole.right, band.right}, style.penColor, style.rop2);
     }
 }
 
@@ -99,21 +100,21 @@ void DrawRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style
         std::int64_t y0, y1;
         if (style.brush && ClippedRows(painter, fill, y0, y1))
             for (std::int64_t y = y0; y < y1; ++y)
-                painter.mix_span(y, {fill.left, fill.right - 1}, style.brushColor, style.rop2);
+                painter.MixSpan(y, {fill.left, fill.right}, style.brushColor, style.rop2);
         return;
     }
     std::int64_t y0, y1;
-    if (!ClippedRows(painter, box, y0, y1) || (box.width() == 1 && box.height() == 1))
+    if (!ClippedRows(painter, box, y0, y1) || (box.Width() == 1 && box.Height() == 1))
         return;
     // A filled box within the clip's columns in copy mode: each row stored straight into the
     // surface, as one run where the pen and brush are one colour.
-    const IntRect& clip = painter.clip();
+    const IntRect& clip = painter.Clip();
     if (style.brush && style.rop2 == R2_COPYPEN && clip.left <= box.left && box.right <= clip.right)
     {
-        const auto w = static_cast<std::size_t>(box.width());
+        const auto w = static_cast<std::size_t>(box.Width());
         for (std::int64_t y = y0; y < y1; ++y)
         {
-            std::uint32_t* row = painter.surface().Row(static_cast<int>(y)) + box.left;
+            std::uint32_t* row = painter.Target().Row(static_cast<int>(y)) + box.left;
             if (y == box.top || y == box.bottom - 1 || w < 3 || style.brushColor == style.penColor)
             {
                 const bool edge = y == box.top || y == box.bottom - 1 || w < 3;
@@ -128,17 +129,17 @@ void DrawRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style
     }
     for (std::int64_t y = y0; y < y1; ++y)
     {
-        const Span row{box.left, box.right - 1};
+        const Span row{box.left, box.right};
         if (y == box.top || y == box.bottom - 1)
         {
-            painter.mix_span(y, row, style.penColor, style.rop2);
+            painter.MixSpan(y, row, style.penColor, style.rop2);
             continue;
         }
         if (style.brush)
-            painter.mix_span(y, {row.x0 + 1, row.x1 - 1}, style.brushColor, style.rop2);
-        painter.mix_span(y, {row.x0, row.x0}, style.penColor, style.rop2);
-        if (row.x1 != row.x0)
-            painter.mix_span(y, {row.x1, row.x1}, style.penColor, style.rop2);
+            painter.MixSpan(y, {row.left + 1, row.right - 1}, style.brushColor, style.rop2);
+        painter.MixSpan(y, {row.left, row.left + 1}, style.penColor, style.rop2);
+        if (row.Width() > 1)
+            painter.MixSpan(y, {row.right - 1, row.right}, style.penColor, style.rop2);
     }
 }
 
@@ -146,20 +147,87 @@ template <class Pixels>
 void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint32_t color,
               int rop2, Scratch& scratch, Pixels&& forEachPixel);
 
+// The ellipse's rows by1 to by2 - 1 of an outlined, filled box across whose columns the clip
+// reaches, in copy mode: each row's pen, brush and pen runs stored straight into the surface.
+// rows[i] is row first + i.
+void StoreEllipseRows(Painter& painter, const IntRect& box, const ShapeStyle& style,
+                      const gdi::EllipseRow* rows, std::int64_t first, std::int64_t by0,
+                      std::int64_t by1)
+{
+    for (std::int64_t y = by0; y < by1; ++y)
+    {
+        const gdi::EllipseRow& r = rows[y - first];
+        if (r.shape.IsEmpty())
+            continue;
+        std::uint32_t* row = painter.Target().Row(static_cast<int>(y)) + box.left;
+        if (r.interior.IsEmpty() || style.brushColor == style.penColor)
+        {
+            const std::uint32_t c = r.interior.IsEmpty() ? style.penColor : style.brushColor;
+            gdi::FillPixels(row + r.shape.left, static_cast<std::size_t>(r.shape.Width()), c);
+            continue;
+        }
+        gdi::FillPixels(row + r.shape.left,
+                        static_cast<std::size_t>(r.interior.left - r.shape.left), style.penColor);
+        gdi::FillPixels(row + r.interior.left, static_cast<std::size_t>(r.interior.Width()),
+                        style.brushColor);
+        gdi::FillPixels(row + r.interior.right,
+                        static_cast<std::size_t>(r.shape.right - r.interior.right), style.penColor);
+    }
+}
+
+// The same rows through the painter, in any mode: the brush over the shape (only inside the
+// outline in copy mode) and a one-pixel pen over the outline; with a wide pen only the brush.
+void MixEllipseRows(Painter& painter, const IntRect& box, const ShapeStyle& style,
+                    const gdi::EllipseRow* rows, std::int64_t first, std::int64_t by0,
+                    std::int64_t by1)
+{
+    const bool thinPen = style.pen && style.penWidth <= 1;
+    for (std::int64_t y = by0; y < by1; ++y)
+    {
+        const gdi::EllipseRow& r = rows[y - first];
+        const Span shape = r.shape.Translated(box.left);
+        const Span interior = r.interior.Translated(box.left);
+        if (shape.IsEmpty())
+            continue;
+        if (!thinPen)
+        {
+            if (style.brush)
+                painter.MixSpan(y, shape, style.brushColor, style.rop2);
+            continue;
+        }
+        // A disc whose pen and brush are one colour is one run a row.
+        if (style.brush && style.rop2 == R2_COPYPEN && style.brushColor == style.penColor)
+        {
+            painter.MixSpan(y, shape, style.brushColor, style.rop2);
+            continue;
+        }
+        if (style.brush)
+            painter.MixSpan(y, style.rop2 == R2_COPYPEN ? interior : shape, style.brushColor,
+                            style.rop2);
+        if (interior.IsEmpty())
+        {
+            painter.MixSpan(y, shape, style.penColor, style.rop2);
+            continue;
+        }
+        painter.MixSpan(y, {shape.left, interior.left}, style.penColor, style.rop2);
+        painter.MixSpan(y, {interior.right, shape.right}, style.penColor, style.rop2);
+    }
+}
+
 // Ellipse: the brush fills the whole shape, outline included, and the pen is drawn over the
 // outline, so under a mix mode the outline gets both. Boxes 2 or fewer pixels across are
 // rectangles.
 void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
 {
-    if (box.width() <= 2 || box.height() <= 2)
+    if (box.Width() <= 2 || box.Height() <= 2)
         return DrawRectangle(painter, box, style);
     const bool wide = style.pen && style.penWidth > 1;
     std::int64_t y0, y1;
-    if (!ClippedRows(painter, wide ? box.inflated(style.penWidth) : box, y0, y1))
+    if (!ClippedRows(painter, wide ? box.Inflated(style.penWidth) : box, y0, y1))
         return;
     Scratch& scratch = ThreadScratch();
     gdi::EllipseCache& cache = gdi::EllipseCache::ForThread();
-    const std::int64_t w = box.width(), h = box.height();
+    const std::int64_t w = box.Width(), h = box.Height();
     const std::int64_t by0 = std::max(y0, box.top), by1 = std::min(y1, box.bottom);
     // A kept box's rows all at once; another's only those drawn. rows[i] is row first + i.
     const gdi::EllipseRow* rows;
@@ -172,65 +240,11 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
         rows = scratch.rows.data();
         first = by0;
     }
-    // The common case, an outlined and filled box across whose columns the clip reaches in
-    // copy mode: each row's three runs stored straight into the surface.
-    const IntRect& clip = painter.clip();
+    const IntRect& clip = painter.Clip();
     if (style.pen && !wide && style.brush && style.rop2 == R2_COPYPEN && clip.left <= box.left &&
         box.right <= clip.right)
-    {
-        for (std::int64_t y = by0; y < by1; ++y)
-        {
-            const gdi::EllipseRow& r = rows[y - first];
-            if (r.left > r.right)
-                continue;
-            std::uint32_t* row = painter.surface().Row(static_cast<int>(y)) + box.left;
-            if (r.innerLeft > r.innerRight || style.brushColor == style.penColor)
-            {
-                const std::uint32_t c =
-                    r.innerLeft > r.innerRight ? style.penColor : style.brushColor;
-                gdi::FillPixels(row + r.left, static_cast<std::size_t>(r.right - r.left + 1), c);
-                continue;
-            }
-            gdi::FillPixels(row + r.left, static_cast<std::size_t>(r.innerLeft - r.left),
-                            style.penColor);
-            gdi::FillPixels(row + r.innerLeft,
-                            static_cast<std::size_t>(r.innerRight - r.innerLeft + 1),
-                            style.brushColor);
-            gdi::FillPixels(row + r.innerRight + 1,
-                            static_cast<std::size_t>(r.right - r.innerRight), style.penColor);
-        }
-        return;
-    }
-    for (std::int64_t y = by0; y < by1; ++y)
-    {
-        const gdi::EllipseRow& r = rows[y - first];
-        const Span shape{box.left + r.left, box.left + r.right};
-        const Span interior{box.left + r.innerLeft, box.left + r.innerRight};
-        if (shape.is_empty())
-            continue;
-        if (!style.pen || wide)
-        {
-            if (style.brush)
-                painter.mix_span(y, shape, style.brushColor, style.rop2);
-            continue;
-        }
-        // A disc whose pen and brush are one colour is one run a row.
-        if (style.brush && style.rop2 == R2_COPYPEN && style.brushColor == style.penColor)
-        {
-            painter.mix_span(y, shape, style.brushColor, style.rop2);
-            continue;
-        }
-        if (style.brush)
-            painter.mix_span(y, style.rop2 == R2_COPYPEN ? interior : shape, style.brushColor,
-                             style.rop2);
-        if (interior.is_empty())
-        {
-            painter.mix_span(y, shape, style.penColor, style.rop2);
-            continue;
-        }
-        painter.mix_span(y, {shape.x0, interior.x0 - 1}, style.penColor, style.rop2);
-        painter.mix_span(y, {interior.x1 + 1, shape.x1}, style.penColor, style.rop2);
-    }
+        return StoreEllipseRows(painter, box, style, rows, first, by0, by1);
+    MixEllipseRows(painter, box, style, rows, first, by0, by1);
     if (!wide)
         return;
     // A wide pen is stamped along the one-pixel outline, over the brush.
@@ -267,11 +281,11 @@ Span PenRow(std::int64_t w, std::int64_t dy)
     auto inside = [&](std::int64_t dx) {
         return (2 * dx + c) * (2 * dx + c) + (2 * dy + c) * (2 * dy + c) <= w * w;
     };
-    Span r{-(w / 2), (w - 1) / 2};
-    while (!r.is_empty() && !inside(r.x0))
-        ++r.x0;
-    while (!r.is_empty() && !inside(r.x1))
-        --r.x1;
+    Span r{-(w / 2), (w - 1) / 2 + 1};
+    while (!r.IsEmpty() && !inside(r.left))
+        ++r.left;
+    while (!r.IsEmpty() && !inside(r.right - 1))
+        --r.right;
     return r;
 }
 
@@ -283,12 +297,12 @@ void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint
     const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
     const IntRect area =
         IntRect{bounds.left + lo, bounds.top + lo, bounds.right + hi, bounds.bottom + hi}
-            .intersected(painter.clip());
-    if (area.is_empty())
+            .Intersected(painter.Clip());
+    if (area.IsEmpty())
         return;
-    const std::int64_t aw = area.width();
+    const std::int64_t aw = area.Width();
     std::vector<std::uint8_t>& mask = scratch.mask;
-    mask.assign(static_cast<std::size_t>(aw * area.height()), 0);
+    mask.assign(static_cast<std::size_t>(aw * area.Height()), 0);
     forEachPixel([&](std::int64_t x, std::int64_t y) {
         for (std::int64_t dy = lo; dy <= hi; ++dy)
         {
@@ -296,11 +310,11 @@ void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint
             if (py < area.top || py >= area.bottom)
                 continue;
             const Span r = PenRow(w, dy);
-            const std::int64_t x0 = std::max(x + r.x0, area.left);
-            const std::int64_t x1 = std::min(x + r.x1, area.right - 1);
-            if (x0 <= x1)
-                std::fill_n(&mask[static_cast<std::size_t>((py - area.top) * aw + x0 - area.left)],
-                            x1 - x0 + 1, std::uint8_t{1});
+            const Span covered = r.Translated(x).Intersected({area.left, area.right});
+            if (!covered.IsEmpty())
+                std::fill_n(&mask[static_cast<std::size_t>((py - area.top) * aw + covered.left -
+                                                           area.left)],
+                            covered.Width(), std::uint8_t{1});
         }
     });
     for (std::int64_t y = area.top; y < area.bottom; ++y)
@@ -310,13 +324,34 @@ void StampPen(Painter& painter, const IntRect& bounds, std::int64_t w, std::uint
         {
             if (!row[x])
                 continue;
-            std::int64_t e = x;
-            while (e + 1 < aw && row[e + 1])
-                ++e;
-            painter.mix_span(y, {area.left + x, area.left + e}, color, rop2);
-            x = e;
+            std::int64_t end = x + 1;
+            while (end < aw && row[end])
+                ++end;
+            painter.MixSpan(y, {area.left + x, area.left + end}, color, rop2);
+            x = end;
         }
     }
+}
+
+// The outline pixels of a kept box from just after the first end to just before the last, in
+// the order of the outline and wrapping past its end, stored without reading them; n counts the
+// closing point (index painted, if any), which is left out.
+void StoreArcPixels(gdi::Surface& surface, const IntRect& box, std::size_t first, std::size_t last,
+                    std::size_t n, std::size_t painted, std::uint32_t color)
+{
+    const std::vector<gdi::EllipseCache::Pixel>& pixels =
+        gdi::EllipseCache::ForThread().OutlinePixels(box.Width(), box.Height());
+    std::uint32_t* const origin = surface.Row(static_cast<int>(box.top)) + box.left;
+    const std::int64_t stride = surface.width;
+    auto paintRun = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            origin[pixels[i].y * stride + pixels[i].x] = color;
+    };
+    const std::size_t begin = first + 1 == n ? 0 : first + 1;
+    if (begin <= last)
+        return paintRun(std::min(begin, painted), std::min(last, painted));
+    paintRun(std::min(begin, painted), painted);
+    paintRun(0, std::min(last, painted));
 }
 
 // Arc: the outline pixels strictly between the ends at the start and the end radial,
@@ -326,11 +361,11 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
              int penWidth, std::uint32_t color, int rop2)
 {
     std::int64_t y0, y1;
-    if (!ClippedRows(painter, box.inflated(penWidth), y0, y1) ||
-        (box.width() == 1 && box.height() == 1))
+    if (!ClippedRows(painter, box.Inflated(penWidth), y0, y1) ||
+        (box.Width() == 1 && box.Height() == 1))
         return;
     Scratch& scratch = ThreadScratch();
-    const std::int64_t w = box.width(), h = box.height();
+    const std::int64_t w = box.Width(), h = box.Height();
     const std::vector<gdi::EllipsePoint>& outline = gdi::EllipseCache::ForThread().Outline(w, h);
     // A pixel on the positive x axis (an odd height) opens the turn and stands again at its
     // end, as a corner below the axis: an end there, never painted itself.
@@ -350,42 +385,21 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     };
     if (penWidth > 1)
         return StampPen(painter, box, penWidth, color, rop2, scratch, forEachPixel);
-    const IntRect& clip = painter.clip();
-    gdi::Surface& surface = painter.surface();
+    const IntRect& clip = painter.Clip();
+    gdi::Surface& surface = painter.Target();
     const gdi::PenMix mix(rop2, color);
-    // A kept box inside the clip in copy mode: its pixels straight from the cache, stored
-    // without reading them.
-    if (rop2 == R2_COPYPEN && gdi::EllipseCache::Keeps(w, h) && clip.contains(box.left, box.top) &&
-        clip.contains(box.right - 1, box.bottom - 1))
-    {
-        const std::vector<gdi::EllipseCache::Pixel>& pixels =
-            gdi::EllipseCache::ForThread().OutlinePixels(w, h);
-        std::uint32_t* const origin = surface.Row(static_cast<int>(box.top)) + box.left;
-        const std::int64_t stride = surface.width;
-        auto paintRun = [&](std::size_t from, std::size_t to) {
-            for (std::size_t i = from; i < to; ++i)
-                origin[pixels[i].y * stride + pixels[i].x] = color;
-        };
-        // From just after the first end to just before the last, wrapping past the end, the
-        // closing point (index painted, if any) left out.
-        const std::size_t begin = first + 1 == n ? 0 : first + 1;
-        if (begin <= last)
-            paintRun(std::min(begin, painted), std::min(last, painted));
-        else
-        {
-            paintRun(std::min(begin, painted), painted);
-            paintRun(0, std::min(last, painted));
-        }
-        return;
-    }
+    // A kept box inside the clip in copy mode: its pixels straight from the cache.
+    if (rop2 == R2_COPYPEN && gdi::EllipseCache::Keeps(w, h) && clip.Contains(box.left, box.top) &&
+        clip.Contains(box.right - 1, box.bottom - 1))
+        return StoreArcPixels(surface, box, first, last, n, painted, color);
     // The copy mode only stores, without waiting for the pixel's old value.
     if (rop2 == R2_COPYPEN)
         return forEachPixel([&](std::int64_t x, std::int64_t y) {
-            if (clip.contains(x, y))
+            if (clip.Contains(x, y))
                 surface.Row(static_cast<int>(y))[x] = color;
         });
     forEachPixel([&](std::int64_t x, std::int64_t y) {
-        if (clip.contains(x, y))
+        if (clip.Contains(x, y))
         {
             std::uint32_t& px = surface.Row(static_cast<int>(y))[x];
             px = mix(px);
@@ -399,7 +413,7 @@ BOOL DrawShapeOn(HDC hdc, const IntRect& box,
     auto dc = gdi::detail::LookupDc(hdc);
     if (!dc)
         return FALSE;
-    std::optional<Painter> painter = dc->MakePainter();
+    std::optional<Painter> painter = gdi::PainterFor(*dc);
     if (!painter || TooLarge(dc->ToDevice(box)))
         return TRUE;
     const ShapeStyle style{dc->pen->style != PS_NULL,
@@ -416,12 +430,12 @@ BOOL DrawShapeOn(HDC hdc, const IntRect& box,
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
-    return DrawShapeOn(hdc, IntRect::normalised(left, top, right, bottom), DrawRectangle);
+    return DrawShapeOn(hdc, IntRect::Normalised(left, top, right, bottom), DrawRectangle);
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
-    return DrawShapeOn(hdc, IntRect::normalised(left, top, right, bottom), DrawEllipse);
+    return DrawShapeOn(hdc, IntRect::Normalised(left, top, right, bottom), DrawEllipse);
 }
 
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
@@ -430,8 +444,8 @@ BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
     auto dc = gdi::detail::LookupDc(hdc);
     if (!dc)
         return FALSE;
-    std::optional<Painter> painter = dc->MakePainter();
-    const IntRect box = dc->ToDeviceOutline(IntRect::normalised(left, top, right, bottom));
+    std::optional<Painter> painter = gdi::PainterFor(*dc);
+    const IntRect box = dc->ToDeviceOutline(IntRect::Normalised(left, top, right, bottom));
     if (!painter || dc->pen->style == PS_NULL || TooLarge(box))
         return TRUE;
     DrawArc(*painter, box, gdi::RadialThrough(box, dc->ToDevice(xStart), dc->ToDevice(yStart)),
@@ -447,7 +461,7 @@ namespace
 // a block transfer's negative extent is; the same from bottom to top.
 IntRect MirroredBox(const RECT& r)
 {
-    IntRect box = IntRect::from(r);
+    IntRect box = IntRect::From(r);
     if (box.right < box.left)
         box = {box.right + 1, box.top, box.left + 1, box.bottom};
     if (box.bottom < box.top)
@@ -465,9 +479,9 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr)
     auto brush = gdi::detail::LookupBrush(hbr);
     if (!dc || !brush || !lprc)
         return 0;
-    std::optional<Painter> painter = dc->MakePainter();
+    std::optional<Painter> painter = gdi::PainterFor(*dc);
     if (painter && !brush->hollow)
-        painter->fill_rect(dc->ToDevice(MirroredBox(*lprc)), gdi::ToPixel(brush->color));
+        painter->FillRect(dc->ToDevice(MirroredBox(*lprc)), gdi::ToPixel(brush->color));
     return 1;
 }
 
@@ -475,7 +489,7 @@ COLORREF GetPixel(HDC hdc, int x, int y)
 {
     auto dc = gdi::detail::LookupDc(hdc);
     const gdi::Surface* s = dc ? dc->Source() : nullptr;
-    if (!s || !IntRect{0, 0, s->width, s->height}.contains(dc->ToDevice(x), dc->ToDevice(y)))
+    if (!s || !IntRect{0, 0, s->width, s->height}.Contains(dc->ToDevice(x), dc->ToDevice(y)))
         return CLR_INVALID;
     // A logical pixel of a scaled DC reads its top left device pixel.
     return gdi::ToColorRef(
@@ -485,13 +499,13 @@ COLORREF GetPixel(HDC hdc, int x, int y)
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
     auto dc = gdi::detail::LookupDc(hdc);
-    std::optional<Painter> painter = dc ? dc->MakePainter() : std::nullopt;
+    std::optional<Painter> painter = dc ? gdi::PainterFor(*dc) : std::nullopt;
     const IntRect block = dc ? dc->ToDevice(IntRect{x, y, x + 1LL, y + 1LL}) : IntRect{};
-    if (!painter || !painter->clip().contains(block.left, block.top))
+    if (!painter || !painter->Clip().Contains(block.left, block.top))
         return CLR_INVALID;
-    if (block.width() == 1)
-        painter->set_pixel(x, y, gdi::ToPixel(color));
+    if (block.Width() == 1)
+        painter->SetPixel(x, y, gdi::ToPixel(color));
     else
-        painter->fill_rect(block, gdi::ToPixel(color));
+        painter->FillRect(block, gdi::ToPixel(color));
     return color & 0x00FFFFFF;
 }

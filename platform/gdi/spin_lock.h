@@ -1,8 +1,8 @@
 #pragma once
 // A lock for the handle tables, held for a lookup or an insertion of a few dozen instructions:
 // taken with one atomic exchange and released with a plain store, where a mutex pays two atomic
-// operations and a call each way. A waiter yields its time slice, since the table lock is also
-// held while a stock font is first opened.
+// operations and a call each way. A waiter yields its time slice, in case the holder was
+// preempted.
 
 #include <atomic>
 #include <thread>

@@ -47,8 +47,7 @@ constexpr COLORREF ToColorRef(std::uint32_t px)
 // A DC drawing onto a surface the caller owns (a window's client area); released with DeleteDC.
 // No bitmap can be selected into it.
 HDC CreateSurfaceDC(std::shared_ptr<Surface> surface);
-// The surface a DC draws on (its selected bitmap's, for a memory DC); null for a bad handle.
-std::shared_ptr<Surface> GetSurface(HDC hdc);
+// The pixels behind a bitmap, as GetDIBits would read them; null for a bad handle.
 std::shared_ptr<Surface> GetBitmapSurface(HBITMAP hbm);
 
 } // namespace gdi

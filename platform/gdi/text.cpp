@@ -1,9 +1,12 @@
 // Text: DrawText's layout and drawing through a painter, and the metrics the dialog layer
 // measures with.
 
-#include "platform/gdi/dc_state.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/font_cache.h"
+#include "platform/gdi/painter.h"
 #include "platform/gdi/prefix_marks.h"
+
+#include "platform/base/utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -175,28 +178,18 @@ int FloorHalf(long long v)
     return static_cast<int>(v >= 0 ? v / 2 : -((-v + 1) / 2));
 }
 
-} // namespace
-
-} // namespace gdi::detail
-
-using namespace gdi::detail;
-
-bool gdi::HasFace(HFONT font)
+// The lines of a text as DrawText lays them out, in logical pixels.
+struct TextLayout
 {
-    auto f = LookupFont(font);
-    return f && f->sized;
-}
+    std::vector<Line> lines;
+    int lineHeight = 0;
+    int textHeight = 0;
+    int widest = 0;
+};
 
-int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format)
+TextLayout LayOut(const Font& font, std::string_view bytes, int boxWidth, UINT format)
 {
-    auto dc = LookupDc(hdc);
-    if (!dc || !lprc)
-        return 0;
-    const Font& font = *dc->font;
-    const FontMetrics metrics = MetricsOf(font);
-    const bool singleLine = format & DT_SINGLELINE;
-
-    std::u32string text = DecodeUtf8(Bytes(lpchText, cchText));
+    std::u32string text = base::DecodeUtf8(bytes);
     std::vector<bool> underline;
     if (!(format & DT_NOPREFIX))
     {
@@ -205,74 +198,97 @@ int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format
             underline.assign(underline.size(), false);
     }
     const std::vector<Char> chars = Shape(font, text, underline.empty() ? nullptr : &underline);
-    const int boxWidth = lprc->right - lprc->left;
-    const std::vector<Line> lines = BreakLines(chars, singleLine, format & DT_WORDBREAK, boxWidth);
-
-    const int lineHeight =
+    TextLayout layout;
+    layout.lines = BreakLines(chars, format & DT_SINGLELINE, format & DT_WORDBREAK, boxWidth);
+    const FontMetrics metrics = MetricsOf(font);
+    layout.lineHeight =
         metrics.height + ((format & DT_EXTERNALLEADING) ? metrics.externalLeading : 0);
-    const int textHeight = lineHeight * static_cast<int>(lines.size());
-    int widest = 0;
-    for (const Line& line : lines)
-        widest = std::max(widest, line.width);
+    layout.textHeight = layout.lineHeight * static_cast<int>(layout.lines.size());
+    for (const Line& line : layout.lines)
+        layout.widest = std::max(layout.widest, line.width);
+    return layout;
+}
 
-    if (format & DT_CALCRECT)
-    {
-        lprc->right = lprc->left + widest;
-        lprc->bottom = lprc->top + textHeight;
-        return textHeight;
-    }
-
-    int y = lprc->top;
+// The laid out lines drawn in the DC's text colour, over their background in opaque mode, each
+// placed in the box as the format says.
+void PaintLines(const Dc& dc, const TextLayout& layout, const RECT& box, UINT format)
+{
+    const Font& font = *dc.font;
+    const bool singleLine = format & DT_SINGLELINE;
+    int y = box.top;
     if (singleLine && (format & DT_VCENTER))
-        y = FloorHalf(static_cast<long long>(lprc->top) + lprc->bottom - lineHeight);
+        y = FloorHalf(static_cast<long long>(box.top) + box.bottom - layout.lineHeight);
     else if (singleLine && (format & DT_BOTTOM))
-        y = lprc->bottom - lineHeight;
+        y = box.bottom - layout.lineHeight;
 
-    gdi::Surface* surface = dc->Target();
+    gdi::Surface* surface = dc.Target();
     if (!surface)
-        return textHeight;
+        return;
     gdi::Painter painter = (format & DT_NOCLIP)
                                ? gdi::Painter(*surface)
-                               : gdi::Painter(*surface, dc->ToDevice(gdi::IntRect::from(*lprc)));
-    if (painter.clip().is_empty())
-        return textHeight;
+                               : gdi::Painter(*surface, dc.ToDevice(gdi::IntRect::From(box)));
+    if (painter.Clip().IsEmpty())
+        return;
 
     // The layout stays in logical pixels; a scaled DC draws the glyphs of the face at its
     // scale, each at its logical pen position.
-    const int scale = dc->Scale();
+    const int scale = dc.Scale();
     const SizedFont* face = ScaledFace(font, scale);
     std::vector<const Glyph*> scaled;
-    const std::uint32_t color = gdi::ToPixel(dc->textColor);
-    for (const Line& line : lines)
+    const std::uint32_t color = gdi::ToPixel(dc.textColor);
+    const int ascent = MetricsOf(font).ascent;
+    for (const Line& line : layout.lines)
     {
-        int x = lprc->left;
+        int x = box.left;
         if (format & DT_CENTER)
-            x = FloorHalf(static_cast<long long>(lprc->left) + lprc->right - line.width);
+            x = FloorHalf(static_cast<long long>(box.left) + box.right - line.width);
         else if (format & DT_RIGHT)
-            x = lprc->right - line.width;
-        if (dc->bkMode == OPAQUE)
-            painter.fill_rect(
-                dc->ToDevice({x, y, std::int64_t{x} + line.width, std::int64_t{y} + lineHeight}),
-                gdi::ToPixel(dc->bkColor));
-        const int baseline = y + metrics.ascent;
+            x = box.right - line.width;
+        if (dc.bkMode == OPAQUE)
+            painter.FillRect(dc.ToDevice({x, y, std::int64_t{x} + line.width,
+                                          std::int64_t{y} + layout.lineHeight}),
+                             gdi::ToPixel(dc.bkColor));
+        const int baseline = y + ascent;
         ScaledGlyphs(face, scale, line, scaled);
         for (std::size_t i = 0; i < line.chars.size(); ++i)
         {
             const Char& c = line.chars[i];
             const Glyph* g = scale == 1 ? c.glyph : scaled[i];
             if (g && !g->coverage.empty())
-                painter.blend_coverage(dc->ToDevice(x) + g->left, dc->ToDevice(baseline) - g->top,
-                                       g->width, g->height, g->coverage.data(), color);
+                painter.BlendCoverage(dc.ToDevice(x) + g->left, dc.ToDevice(baseline) - g->top,
+                                      g->width, g->height, g->coverage.data(), color);
             if (c.underline && font.sized)
-                painter.fill_rect(
-                    dc->ToDevice({x, std::int64_t{baseline} + 1, std::int64_t{x} + c.advance,
-                                  std::int64_t{baseline} + 2}),
+                painter.FillRect(
+                    dc.ToDevice({x, std::int64_t{baseline} + 1, std::int64_t{x} + c.advance,
+                                 std::int64_t{baseline} + 2}),
                     color);
             x += c.advance;
         }
-        y += lineHeight;
+        y += layout.lineHeight;
     }
-    return textHeight;
+}
+
+} // namespace
+
+} // namespace gdi::detail
+
+using namespace gdi::detail;
+
+int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || !lprc)
+        return 0;
+    const TextLayout layout =
+        LayOut(*dc->font, Bytes(lpchText, cchText), lprc->right - lprc->left, format);
+    if (format & DT_CALCRECT)
+    {
+        lprc->right = lprc->left + layout.widest;
+        lprc->bottom = lprc->top + layout.textHeight;
+        return layout.textHeight;
+    }
+    PaintLines(*dc, layout, *lprc, format);
+    return layout.textHeight;
 }
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* lptm)
@@ -313,7 +329,7 @@ BOOL GetTextExtentPoint32(HDC hdc, const char* lpString, int c, SIZE* psizl)
     if (!dc || !psizl || c < 0 || (c > 0 && !lpString))
         return FALSE;
     const Font& font = *dc->font;
-    const std::vector<Char> chars = Shape(font, DecodeUtf8(Bytes(lpString, c)), nullptr);
+    const std::vector<Char> chars = Shape(font, base::DecodeUtf8(Bytes(lpString, c)), nullptr);
     int width = 0;
     for (const Char& ch : chars)
         width += ch.advance;

@@ -7,6 +7,6 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint_dc.h"
+#include "platform/ui/painting.h"
 #include "platform/ui/winapp.h"
-#include "platform/ui/window_registry.h"
 #include "platform/ui/wnd.h"

@@ -14,6 +14,9 @@ public:
     virtual INT_PTR DoModal();
     void EndDialog(int nResult);
 
+    // What the framework does with WM_INITDIALOG: OnInitDialog, then, if that has not moved
+    // the window, CenterWindow. Each build calls it once the window is made.
+    BOOL HandleInitDialog();
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();

@@ -49,6 +49,12 @@
 
 #define WHEEL_DELTA 120
 
+#define GW_OWNER 4
+
+#define SWP_NOSIZE 0x0001
+#define SWP_NOZORDER 0x0004
+#define SWP_NOACTIVATE 0x0010
+
 #define VK_BACK 0x08
 #define VK_TAB 0x09
 #define VK_RETURN 0x0D
@@ -78,6 +84,17 @@
 
 typedef std::uintptr_t UINT_PTR;
 typedef std::intptr_t INT_PTR;
+
+// A message parameter of two 16-bit halves, each truncated to its low word.
+constexpr WPARAM MAKEWPARAM(int low, int high)
+{
+    return static_cast<WPARAM>(static_cast<DWORD>(static_cast<WORD>(low)) |
+                               (static_cast<DWORD>(static_cast<WORD>(high)) << 16));
+}
+constexpr LPARAM MAKELPARAM(int low, int high)
+{
+    return static_cast<LPARAM>(static_cast<DWORD>(MAKEWPARAM(low, high)));
+}
 
 COLORREF GetSysColor(int nIndex);
 #endif

@@ -8,6 +8,17 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 {
 }
 
+BOOL CDialog::HandleInitDialog()
+{
+    RECT before{}, after{};
+    GetWindowRect(&before);
+    const BOOL result = OnInitDialog();
+    GetWindowRect(&after);
+    if (after.left == before.left && after.top == before.top)
+        CenterWindow();
+    return result;
+}
+
 BOOL CDialog::OnInitDialog()
 {
     return TRUE;

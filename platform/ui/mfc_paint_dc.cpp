@@ -2,6 +2,8 @@
 
 #include "platform/ui/paint_dc.h"
 
+#include "platform/ui/wnd.h"
+
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
 {
     Attach(::BeginPaint(m_hWnd, &m_ps));

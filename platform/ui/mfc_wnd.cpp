@@ -4,7 +4,9 @@
 
 #include "platform/ui/wnd.h"
 
-#include "platform/ui/paint_dc.h"
+#include "platform/ui/painting.h"
+
+#include <algorithm>
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
 {
@@ -49,6 +51,27 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProc(message, wParam, lParam);
     }
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner)
+{
+    CWnd* owner = pAlternateOwner ? pAlternateOwner : GetWindow(GW_OWNER);
+    if (owner && (!owner->IsWindowVisible() || owner->IsIconic()))
+        owner = nullptr;
+    RECT window{}, over{};
+    GetWindowRect(&window);
+    const RECT area = ui::WorkAreaOf(owner ? owner->m_hWnd : m_hWnd);
+    if (owner)
+        owner->GetWindowRect(&over);
+    else
+        over = area;
+    const LONG w = window.right - window.left, h = window.bottom - window.top;
+    LONG x = (over.left + over.right) / 2 - w / 2;
+    LONG y = (over.top + over.bottom) / 2 - h / 2;
+    // Inside the work area; a window larger than it keeps its top left corner on the screen.
+    x = std::max(std::min(x, area.right - w), area.left);
+    y = std::max(std::min(y, area.bottom - h), area.top);
+    SetWindowPos(nullptr, x, y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CWnd::OnPaint()

@@ -8,7 +8,7 @@
 #include "platform/base/types.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/window_registry.h"
+#include "platform/ui/painting.h"
 
 #include <memory>
 
@@ -35,6 +35,15 @@ public:
     void ScreenToClient(LPRECT lpRect) const;
     void ClientToScreen(POINT* lpPoint) const;
     void ClientToScreen(LPRECT lpRect) const;
+
+    // GW_OWNER: the window that owns this one, or null; other commands give null.
+    CWnd* GetWindow(UINT nCmd) const;
+    // Moves the window's rectangle to (x, y) in screen coordinates and sizes it to cx by cy;
+    // SWP_NOSIZE keeps the size, SWP_NOZORDER the stacking, SWP_NOACTIVATE the focus.
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    // Centres the window over pAlternateOwner, else over its owner when that is shown and not
+    // minimised, else on the work area of its screen; it is kept inside that work area.
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
 
     BOOL IsIconic() const;
     BOOL IsWindowVisible() const;
@@ -74,6 +83,13 @@ private:
     std::unique_ptr<ui::detail::WindowData> m_pData;
 #endif
 };
+
+namespace ui
+{
+// The work area (the screen without its task bars and docks, in screen coordinates) of the
+// monitor that holds the window, or of the nearest one.
+RECT WorkAreaOf(HWND hWnd);
+} // namespace ui
 
 #ifndef _WIN32
 #define SW_HIDE 0

@@ -9,8 +9,8 @@
 #include "platform/base/rect.h"
 #include "platform/gdi/surface.h"
 #include "platform/res/resource_module.h"
-#include "platform/ui/dialog_templates.h"
-#include "platform/ui/display.h"
+#include "platform/ui/linux/dialog_templates.h"
+#include "platform/ui/linux/display.h"
 #include "platform/ui/test_api.h"
 
 #include <gtest/gtest.h>

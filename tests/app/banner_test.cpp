@@ -82,10 +82,7 @@ struct BannerCase
     bool lose;         // then the ball is put out of the playfield
 };
 
-void PrintTo(const BannerCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 class BannerShown : public GameDlgTest, public ::testing::WithParamInterface<BannerCase>
 {

@@ -1,6 +1,8 @@
 // The main dialog's input: Start and Exit, the close box, Enter and Escape, the wheel, and a
 // new game while the stopped one winds down.
 #include "app_test_support.h"
+#include "thread_refusal.h"
+#include "wheel_cases.h"
 
 using namespace apptest;
 
@@ -31,6 +33,40 @@ TEST_F(GameDlgTest, StartShowsTheGameScreenAndTheButtonsDoNothingDuringAGame)
     });
     EXPECT_EQ(r, IDCANCEL);
     EXPECT_EQ(gate.Stuck(), 0);
+}
+
+// The system short of threads: the title screen stays, standard error says why, and a later
+// Start, once a thread can be had, plays.
+TEST_F(GameDlgTest, StartWithoutAThreadKeepsTheTitleScreenAndSaysWhy)
+{
+    GateClock gate;
+    base::ScopedClock clock(gate.Clock());
+    TestGameDlg dlg;
+    std::string said;
+    INT_PTR r = RunWithDriver(dlg, [&](HWND hWnd) {
+        ASSERT_TRUE(ui::test::WaitIdle());
+        {
+            threadtest::ThreadRefusal refusal;
+            ::testing::internal::CaptureStderr();
+            ui::test::Click(hWnd, Middle(Rect(dlg, 2)).x, Middle(Rect(dlg, 2)).y);
+            const bool idle = ui::test::WaitIdle();
+            said = ::testing::internal::GetCapturedStderr();
+            ASSERT_TRUE(idle);
+            EXPECT_EQ(refusal.Refused(), 1);
+        }
+        std::string why;
+        EXPECT_FALSE(Playing(dlg));
+        EXPECT_TRUE(IsTitleScreen(dlg, hWnd, &why)) << why;
+        EXPECT_EQ(gate.Entered(), 0);
+
+        StartGame(dlg, hWnd, gate);
+        EXPECT_TRUE(Playing(dlg));
+        EXPECT_TRUE(IsGameScreen(dlg, hWnd, &why)) << why;
+        ui::test::KeyPress(hWnd, VK_ESCAPE);
+    });
+    EXPECT_EQ(r, IDCANCEL);
+    EXPECT_EQ(said, "pellin: cannot start a game: the system refused a new thread (short of "
+                    "memory or of threads)\n");
 }
 
 TEST_F(GameDlgTest, CloseBoxDoesNothingOnTheTitleScreenAndStopsAGameAtOnce)
@@ -79,10 +115,7 @@ struct EndCase
     INT_PTR result;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 class GameDlgEnds : public GameDlgTest, public ::testing::WithParamInterface<EndCase>
 {
@@ -130,11 +163,6 @@ struct WheelCase
     bool duringGame; // false: on the title screen, over the targets the stopped game left
     std::vector<POINT> expected;
 };
-
-void PrintTo(const WheelCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 std::string Str(const std::vector<POINT>& points)
 {
@@ -207,6 +235,51 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{"OnTheTitleScreenTurnsTheLeftoverTargets", -1, false, {{340, 229}, {249, 120}}},
         WheelCase{"AwayOnTheTitleScreen", 1, false, {{340, 211}, {231, 120}}}),
     test_support::ByName());
+
+class GameDlgWheelDeltas : public GameDlgTest,
+                           public ::testing::WithParamInterface<wheeltest::WheelDeltaCase>
+{
+};
+
+// WM_MOUSEWHEEL with the deltas of a mouse, a smooth wheel and a touchpad, sent one by one on
+// the title screen to a target put right of the playfield's centre.
+TEST_P(GameDlgWheelDeltas, PartsOfANotchAddUpToOneTurn)
+{
+    const wheeltest::WheelDeltaCase& c = GetParam();
+    TestGameDlg dlg;
+    RunWithDriver(dlg, [&](HWND hWnd) {
+        ASSERT_TRUE(ui::test::WaitIdle());
+        const POINT centre = Middle(Rect(dlg, 0));
+        ui::test::Invoke([&] {
+            CSingleLock lock(&dlg.m_board.GetBoardLock(), TRUE);
+            CTarget* t = new CTarget;
+            t->SetSize(50, 50);
+            t->SetPosition(static_cast<int>(centre.x + 100), static_cast<int>(centre.y));
+            dlg.m_board.m_targets.Add(t);
+        });
+        std::string turns;
+        for (short delta : c.deltas)
+        {
+            std::vector<POINT> before, after;
+            ui::test::Invoke([&] {
+                before = dlg.Targets();
+                // The delta in the high word; the point (screen coordinates) is not looked at.
+                dlg.SendMessage(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<WORD>(delta)) << 16,
+                                0);
+                after = dlg.Targets();
+            });
+            ASSERT_EQ(before.size(), 1u);
+            ASSERT_EQ(after.size(), 1u);
+            turns += wheeltest::TurnOf(centre.x, centre.y, before[0].x, before[0].y, after[0].x,
+                                       after[0].y);
+        }
+        EXPECT_EQ(turns, c.turns) << "after each message: f forward, b backward, . none";
+        ui::test::KeyPress(hWnd, VK_ESCAPE);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameDlgWheelDeltas,
+                         ::testing::ValuesIn(wheeltest::WheelDeltaCases()), test_support::ByName());
 
 // The worker waits a second before a stage's first tick; a notch in that pause shows at once,
 // not with the worker's next frame.

@@ -45,7 +45,7 @@ inline std::string Hex(std::uint32_t rgb)
 class Reference
 {
 public:
-    Reference(int w, int h) : m_w(w), m_h(h)
+    Reference(int w, int h) : m_w(w)
     {
         m_hdc = ::CreateCompatibleDC(nullptr);
         m_hbm = ::CreateCompatibleBitmap(m_hdc, w, h);
@@ -112,7 +112,6 @@ public:
 
 private:
     int m_w;
-    int m_h;
     HDC m_hdc = nullptr;
     HBITMAP m_hbm = nullptr;
     HGDIOBJ m_hOld = nullptr;

@@ -21,10 +21,7 @@ struct TitleBoxCase
     int em;
 };
 
-void PrintTo(const TitleBoxCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 class TitleScreenBox : public GameDlgTest, public ::testing::WithParamInterface<TitleBoxCase>
 {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The windows under a window manager (openbox): it offers neither resizing nor maximising for
 # either window but still minimising for the main one, which comes back with the title screen
-# and goes on taking clicks; the about box stays centred over the main window; and the keys
-# the README names for the system menu reach the program past the manager's own key bindings.
+# and goes on taking clicks; it takes the about box for a dialog with no taskbar entry, centred
+# over the main window; and the keys the README names for the system menu reach the program
+# past the manager's own key bindings.
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib.sh" || exit 1
 source "$here/layout.sh" || exit 1
@@ -52,9 +53,16 @@ e2e_expect_title_screen "after the window came back" 3000
 e2e_click $E2E_CLICK_START
 e2e_expect_game_screen "after a click on Start in the restored window"
 
-# The about box under the manager: fixed too, and placed where the program put it.
+# The about box under the manager: fixed too, a dialog to it (openbox says what it took the
+# window for in _OB_APP_TYPE), kept out of the taskbar, and placed where the program put it.
 about=$(e2e_open_about_box)
 e2e_expect_actions "the about box" "$about"
+type=$(xprop -id "$about" -notype _OB_APP_TYPE | sed -n 's/^_OB_APP_TYPE = //p')
+[[ $type == '"dialog"' ]] || e2e_fail "openbox took the about box for a window of type $type"
+state=$(xprop -id "$about" -notype _NET_WM_STATE)
+[[ $state == *_NET_WM_STATE_SKIP_TASKBAR* ]] || e2e_fail "the about box is in the taskbar: $state"
+[[ $(xprop -id "$main" -notype _NET_WM_STATE) != *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
+    e2e_fail "the main window is not in the taskbar"
 read -r mx my mw mh <<<"$("$XPROBE" geometry "$main")"
 read -r ax ay aw ah <<<"$("$XPROBE" geometry "$about")"
 ((ax == mx + (mw - aw) / 2 && ay == my + (mh - ah) / 2)) ||

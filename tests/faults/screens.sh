@@ -8,11 +8,12 @@ source "$here/../e2e/layout.sh" || exit 1
 source "$here/../e2e/screens.sh" || exit 1
 source "$here/faults.sh" || exit 1
 
-# screen        client's top left (the client area is 481 by 440)
+# screen        client's top left (the client area is 481 by 440; the framework centres it at
+#               the screen's middle less half its size, each halved rounding down)
 screens=(
-    "1024x768 271 164"
+    "1024x768 272 164"
     "320x240  0   0"
-    "800x300  159 0"
+    "800x300  160 0"
     "400x600  0   80"
 )
 

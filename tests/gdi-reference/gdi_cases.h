@@ -4,8 +4,8 @@
 #ifndef PELLIN_GDI_CASES_H
 #define PELLIN_GDI_CASES_H
 
-#include <stdio.h>
-#include <string.h>
+#include <stdio.h>  /* NOLINT(modernize-deprecated-headers): a C header too */
+#include <string.h> /* NOLINT(modernize-deprecated-headers) */
 
 enum gref_op
 {

@@ -237,6 +237,6 @@ TEST_P(GdiReference, DrawsWinesPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, GdiReference, ::testing::ValuesIn(Groups()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& row) { return row.param; });
 
 } // namespace

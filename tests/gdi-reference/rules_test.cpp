@@ -29,9 +29,9 @@ Part PartAt(const std::vector<gdi::EllipseRow>& rows, int x, int y)
     if (y < 0 || y >= static_cast<int>(rows.size()))
         return Part::Outside;
     const auto& r = rows[y];
-    if (x < r.left || x > r.right)
+    if (x < r.shape.left || x >= r.shape.right)
         return Part::Outside;
-    return x >= r.innerLeft && x <= r.innerRight ? Part::Interior : Part::Outline;
+    return x >= r.interior.left && x < r.interior.right ? Part::Interior : Part::Outline;
 }
 
 // Every one-pixel-pen ellipse of the table whose picture the rule fully describes: copy mode,
@@ -69,7 +69,7 @@ TEST(EllipseRule, MatchesWinesEllipses)
                 bool ok = want == CLR_INVALID ? got != GREF_PEN && got != GREF_BRUSH : got == want;
                 // In a row the curve does not reach (the end rows of 3 by 8 and 3 by 10), Wine
                 // runs the brush from the box's right half to the canvas's edge: a fault of its.
-                bool strayRow = y >= t && y < t + h && rows[y - t].left > rows[y - t].right;
+                bool strayRow = y >= t && y < t + h && rows[y - t].shape.IsEmpty();
                 if (!ok && strayRow && x > l + (w - 1) / 2 && got == GREF_BRUSH)
                     ok = true, stray++;
                 if (!ok && n++ < 8)

@@ -14,6 +14,8 @@ struct TurnCase
     double expectX, expectY;
 };
 
+using test_support::PrintTo;
+
 class BoardRotate : public ::testing::TestWithParam<TurnCase>
 {
 };

@@ -65,6 +65,8 @@ struct GameLayoutCase
     std::vector<StageLayout> stages;
 };
 
+using test_support::PrintTo;
+
 class BoardGameLayouts : public ::testing::TestWithParam<GameLayoutCase>
 {
 };

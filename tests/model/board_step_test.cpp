@@ -45,6 +45,8 @@ struct ThresholdCase
     bool hits;
 };
 
+using test_support::PrintTo;
+
 class StepThreshold : public StepTest, public ::testing::WithParamInterface<ThresholdCase>
 {
 };

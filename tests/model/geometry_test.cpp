@@ -19,6 +19,8 @@ struct DistanceCase
     double expected;
 };
 
+using test_support::PrintTo;
+
 class GeometryDistance : public ::testing::TestWithParam<DistanceCase>
 {
 };

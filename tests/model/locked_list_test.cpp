@@ -14,7 +14,9 @@ namespace
 struct Item
 {
     Item() = default;
-    Item(std::vector<std::string>* pLog, std::string name) : log(pLog), name(std::move(name)) {}
+    Item(std::vector<std::string>* pLog, std::string strName) : log(pLog), name(std::move(strName))
+    {
+    }
     virtual ~Item()
     {
         if (log)
@@ -26,8 +28,8 @@ struct Item
 
 struct DerivedItem : Item
 {
-    DerivedItem(std::vector<std::string>* pLog, std::string name, bool* pDerivedGone)
-        : Item(pLog, std::move(name)), derivedGone(pDerivedGone)
+    DerivedItem(std::vector<std::string>* pLog, std::string strName, bool* pDerivedGone)
+        : Item(pLog, std::move(strName)), derivedGone(pDerivedGone)
     {
     }
     ~DerivedItem() override { *derivedGone = true; }

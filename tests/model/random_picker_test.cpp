@@ -98,6 +98,8 @@ struct ShortRangeCase
     int drawn;
 };
 
+using test_support::PrintTo;
+
 class RandomPickerShortRange : public ::testing::TestWithParam<ShortRangeCase>
 {
 };

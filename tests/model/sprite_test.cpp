@@ -77,7 +77,7 @@ TEST(Sprite, KindsAreDeletedThroughTheBase)
     static int s_nDerivedGone = 0;
     struct CountedRipple : CRipple
     {
-        ~CountedRipple()
+        ~CountedRipple() override
         {
             ++s_nDerivedGone;
         } // no override: a fault must fail, not break the build
@@ -97,6 +97,8 @@ struct RectCase
     RECT rect;
     POINT center;
 };
+
+using test_support::PrintTo;
 
 class SpriteRect : public ::testing::TestWithParam<RectCase>
 {

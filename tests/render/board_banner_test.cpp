@@ -13,6 +13,8 @@ struct BannerCase
     bool box;
 };
 
+using test_support::PrintTo;
+
 class BoardBanner : public BoardPaint, public ::testing::WithParamInterface<BannerCase>
 {
 };

@@ -59,6 +59,8 @@ struct TextCase
     COLORREF colour;
 };
 
+using test_support::PrintTo;
+
 class BoardText : public BoardPaint, public ::testing::WithParamInterface<TextCase>
 {
 };

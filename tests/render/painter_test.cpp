@@ -48,6 +48,8 @@ struct StateCase
     bool bkTransparent;
 };
 
+using test_support::PrintTo;
+
 class PainterState : public ::testing::TestWithParam<StateCase>
 {
 };

@@ -71,6 +71,8 @@ struct StretchCase
     int drawnW, drawnH; // sprite pixels per cell
 };
 
+using test_support::PrintTo;
+
 class SpriteStretch : public SpriteBitmap, public ::testing::WithParamInterface<StretchCase>
 {
 };

@@ -60,6 +60,8 @@ struct DiscCase
     COLORREF fill;
 };
 
+using test_support::PrintTo;
+
 class SpriteDisc : public ::testing::TestWithParam<DiscCase>
 {
 };

@@ -47,6 +47,7 @@ constexpr const char* kUsage =
   --rss-bound <KiB>     how much one run may grow in memory after its warm-up (32768)
   --start "<l t r b>"   the drawn Start button in client pixels (88 223 214 262)
   --exit "<l t r b>"    the drawn Exit button in client pixels (250 223 376 262)
+  --signals <0|1>       whether signals come too (1); a Windows program under Wine takes none
 )";
 
 struct Box
@@ -69,6 +70,7 @@ struct Options
     long rssBoundKiB = 32768;
     Box start{88, 223, 214, 262};
     Box exit{250, 223, 376, 262};
+    bool signals = true;
 };
 
 std::optional<Box> ParseBox(const char* s)
@@ -108,7 +110,7 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             (a == "--start" ? o.start : o.exit) = *b;
         }
         else if (!(n = number()))
-            return std::nullopt;
+            return std::nullopt; // NOLINT(bugprone-branch-clone): as an unknown option does
         else if (a == "--seconds")
             o.seconds = static_cast<int>(*n);
         else if (a == "--seed")
@@ -119,6 +121,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             o.startTimeoutMs = static_cast<int>(*n);
         else if (a == "--rss-bound")
             o.rssBoundKiB = static_cast<long>(*n);
+        else if (a == "--signals" && *n <= 1)
+            o.signals = *n == 1;
         else
             return std::nullopt;
     }
@@ -581,7 +585,7 @@ void Storm::OneEvent()
             Key(how == 1 ? XK_Escape : XK_Return);
         }
     }
-    else if (kind == kSignal && m_sentSignal == 0)
+    else if (kind == kSignal && m_sentSignal == 0 && m_o.signals)
     {
         static const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
         m_sentSignal = kSignals[Chance(3)];
@@ -614,7 +618,9 @@ bool Storm::CheckEnd(int status)
     std::string report = SanitizerReport(ReadFile(err));
     if (!report.empty())
         return Fail("sanitizer report in " + err + ": " + report);
-    bool expected = status == 0 || (m_sentSignal != 0 && status == 128 + m_sentSignal);
+    // A program that takes no signals (a Windows one under Wine) dies of the storm's last one.
+    bool expected = status == 0 || (m_sentSignal != 0 && status == 128 + m_sentSignal) ||
+                    (!m_o.signals && m_sentSignal != 0 && status == 256 + m_sentSignal);
     if (!expected)
     {
         std::string what = status >= 256 ? "killed by signal " + std::to_string(status - 256)

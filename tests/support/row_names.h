@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,19 @@ struct ByValue
         return RowName(::testing::PrintToString(info.param));
     }
 };
+
+// Prints a row by its case's `name` field, where gtest would otherwise dump the case's bytes.
+// gtest finds a printer in the case's own namespace: a table brings this one there with
+// `using test_support::PrintTo;` beside its case.
+template <class Case>
+concept NamedCase = requires(std::ostream& os, const Case& c)
+{
+    os << c.name;
+};
+
+template <NamedCase Case> void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 } // namespace test_support

@@ -7,7 +7,8 @@
 #ifdef _WIN32
 #include "tests/worker/win32_test_window.h"
 #else
-#include "platform/ui/window_registry.h"
+#include "platform/ui/linux/painting.h"
+#include "platform/ui/linux/window_registry.h"
 #endif
 #include "platform/ui/wnd.h"
 #include "worker/game_worker.h"
@@ -134,7 +135,7 @@ public:
     }
     BOOL IsCleared() override { return AtEnd() && Current().outcome != Outcome::Lose; }
     // Not drawn in these tests.
-    virtual void Draw(CDC*, CString) {}
+    void Draw(CDC*, CString) override {}
 
     std::atomic<int> m_nOverlaps{0};
 

@@ -162,10 +162,7 @@ struct StopCase
     int stopSteps;       // and this many steps into it; stage 0: never acted on
 };
 
-void PrintTo(const StopCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 const std::vector<StageScript> kThreeSteps = Stages(5, {3, Outcome::Clear});
 const std::vector<StageScript> kLoseFirst = Stages(5, {2, Outcome::Lose});

@@ -44,7 +44,7 @@ public:
             m_targets.RemoveAll();
     }
     BOOL IsOver() override { return FALSE; }
-    virtual void Draw(CDC*, CString) {}
+    void Draw(CDC*, CString) override {}
 
     std::vector<Layout> m_layouts; // the worker thread's until the game has ended
     int m_nSteps = 0;
@@ -53,7 +53,7 @@ public:
 class CFreeBoard : public CTargetBoard
 {
 public:
-    virtual void Draw(CDC*, CString) {}
+    void Draw(CDC*, CString) override {}
 };
 } // namespace
 

@@ -27,10 +27,7 @@ struct ParkCase
     const char* lastEvent; // the last thing the old thread did
 };
 
-void PrintTo(const ParkCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 // Stages clear after two steps.
 const ParkCase kParkCases[] = {
@@ -169,11 +166,6 @@ struct HoldCase
     std::string event; // the thread is held inside the call that logs this event...
     int occurrence;    // ...for this time
 };
-
-void PrintTo(const HoldCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 const std::vector<StageScript> kTwoSteps(20, {2, Outcome::Clear});
 const std::vector<StageScript> kLoseAtOnce(20, {1, Outcome::Lose});

@@ -4,8 +4,14 @@
 
 #include "platform/ui/dialog.h"
 
+#include "platform/base/utf16.h"
+#include "platform/gdi/afxgdi.h"
 #include "platform/ui/win32/window_map.h"
 #include "platform/ui/winapp.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -15,7 +21,7 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     {
         auto* dlg = reinterpret_cast<CDialog*>(lParam);
         ui::win32::AttachWindow(hWnd, dlg);
-        return dlg->OnInitDialog();
+        return dlg->HandleInitDialog();
     }
     // Messages before WM_INITDIALOG find no dialog and get the system's handling.
     auto* dlg = dynamic_cast<CDialog*>(ui::win32::FindAttached(hWnd));
@@ -40,6 +46,57 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         return FALSE;
     }
 }
+// The end of a template's string or ordinal field (sz_Or_Ord) that starts at word i.
+size_t SkipSzOrOrd(const WORD* t, size_t n, size_t i)
+{
+    if (i < n && t[i] == 0xFFFF)
+        return i + 2;
+    while (i < n && t[i] != 0)
+        ++i;
+    return i + 1;
+}
+
+// The template with its font's face replaced by an installed one where the face is missing, or
+// empty when the template can be used as it is. The dialog manager lays the dialog out with the
+// chosen face's metrics, as it would with the asked face's.
+std::vector<WORD> WithInstalledFace(const void* data, size_t bytes)
+{
+    const WORD* t = static_cast<const WORD*>(data);
+    const size_t n = bytes / 2;
+    const bool extended = n > 2 && t[0] == 1 && t[1] == 0xFFFF;
+    const size_t styleAt = extended ? 6 : 0; // in words
+    if (n < styleAt + 2)
+        return {};
+    const DWORD style = t[styleAt] | (DWORD{t[styleAt + 1]} << 16);
+    if (!(style & DS_SETFONT))
+        return {};
+    // Past the fixed header: the item count and the position and size.
+    size_t i = extended ? 13 : 9;
+    i = SkipSzOrOrd(t, n, i); // menu
+    i = SkipSzOrOrd(t, n, i); // window class
+    i = SkipSzOrOrd(t, n, i); // title
+    i += extended ? 3 : 1;    // point size, and weight, italic and character set
+    const size_t faceAt = i;
+    while (i < n && t[i] != 0)
+        ++i;
+    if (i >= n)
+        return {};
+    const std::wstring face(reinterpret_cast<const wchar_t*>(t + faceAt), i - faceAt);
+    const std::string installed = gdi::InstalledFaceFor(base::WideToUtf8(face.c_str()));
+    const std::wstring chosen = base::Utf8ToWide(installed.c_str(), int(installed.size()));
+    if (chosen == face)
+        return {};
+    // The items start at the next double word after the face; so they do in the copy.
+    const size_t itemsAt = (i + 1 + 1) & ~size_t{1};
+    std::vector<WORD> out(t, t + faceAt);
+    out.insert(out.end(), chosen.begin(), chosen.end());
+    out.push_back(0);
+    if (out.size() % 2)
+        out.push_back(0);
+    if (itemsAt < n)
+        out.insert(out.end(), t + itemsAt, t + n);
+    return out;
+}
 } // namespace
 
 CDialog::~CDialog() = default;
@@ -50,9 +107,19 @@ INT_PTR CDialog::DoModal()
     // owner, so that the about box sits over the game.
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     HWND hOwner = owner && owner != this && IsWindow(owner->m_hWnd) ? owner->m_hWnd : nullptr;
-    const INT_PTR result =
-        DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nIDTemplate), hOwner,
-                        DialogProc, reinterpret_cast<LPARAM>(this));
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(m_nIDTemplate),
+                                reinterpret_cast<LPCWSTR>(RT_DIALOG));
+    const void* data = found ? LockResource(LoadResource(module, found)) : nullptr;
+    if (!data)
+        return -1;
+    // A template whose face is missing is run from a copy that names an installed one.
+    const std::vector<WORD> patched = WithInstalledFace(data, SizeofResource(module, found));
+    const INT_PTR result = DialogBoxIndirectParamW(
+        module,
+        static_cast<LPCDLGTEMPLATEW>(patched.empty() ? data
+                                                     : static_cast<const void*>(patched.data())),
+        hOwner, DialogProc, reinterpret_cast<LPARAM>(this));
     // m_hWnd stays, dead, for threads that still read it; the handle no longer finds us.
     ui::win32::DetachWindow(this);
     return result;

@@ -131,6 +131,31 @@ void CWnd::ClientToScreen(LPRECT lpRect) const
         ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(lpRect), 2);
 }
 
+CWnd* CWnd::GetWindow(UINT nCmd) const
+{
+    return nCmd == GW_OWNER ? ui::win32::FromHandle(::GetWindow(m_hWnd, GW_OWNER)) : nullptr;
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
+{
+    return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy,
+                          nFlags)
+               ? TRUE
+               : FALSE;
+}
+
+namespace ui
+{
+RECT WorkAreaOf(HWND hWnd)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST), &info))
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    return info.rcWork;
+}
+} // namespace ui
+
 BOOL CWnd::IsIconic() const
 {
     return ::IsIconic(m_hWnd) ? TRUE : FALSE;

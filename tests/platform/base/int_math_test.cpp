@@ -13,10 +13,7 @@ struct IntCase
     int (*op)(int, int);
     int a, b, expected;
 };
-void PrintTo(const IntCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 class SaturatingOps : public ::testing::TestWithParam<IntCase>
 {
@@ -42,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"MidpointTowardZero", Midpoint, -7, 0, -3},
                       IntCase{"MidpointOfTheEnds", Midpoint, INT_MAX, INT_MAX, INT_MAX},
                       IntCase{"MidpointWholeRange", Midpoint, INT_MIN, INT_MAX, 0}),
-    [](const ::testing::TestParamInfo<IntCase>& info) { return info.param.name; });
+    test_support::ByName());
 
 TEST(IntMath, SaturateAndCheckedNarrowingAgreeInsideTheRangeAndPartAtItsEdges)
 {

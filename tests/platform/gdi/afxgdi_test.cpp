@@ -189,12 +189,15 @@ TEST(AfxGdi, CDcForwardsShapesTextAndTransfers)
     LOGFONT lf{};
     font.GetLogFont(&lf);
     EXPECT_EQ(lf.lfHeight, -26);
-    EXPECT_STREQ(lf.lfFaceName, "ＭＳ ゴシック");
+    // The font is made with the face asked for, or where that is missing (the Windows tree's
+    // prefix has no "ＭＳ ゴシック") with an installed Japanese face that stands in for it.
+    EXPECT_STREQ(lf.lfFaceName, gdi::InstalledFaceFor("ＭＳ ゴシック").c_str());
     CFont* oldFont = dc.SelectObject(&font);
     EXPECT_NE(oldFont, nullptr);
     TEXTMETRIC tm{};
     EXPECT_TRUE(dc.GetTextMetrics(&tm));
-    RECT box{0, 10, 40, 40};
+    // As high as the text: centred, it starts at the box's top.
+    RECT box{0, 10, 40, 10 + tm.tmHeight};
     EXPECT_EQ(dc.DrawText(CString("Go"), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE),
               tm.tmHeight);
     dc.SelectObject(oldFont);

@@ -41,7 +41,7 @@ protected:
     }
     void FillSource(COLORREF c)
     {
-        auto s = gdi::GetSurface(m_src);
+        auto s = gdi::GetBitmapSurface(static_cast<HBITMAP>(GetCurrentObject(m_src, OBJ_BITMAP)));
         std::fill(s->pixels.begin(), s->pixels.end(), gdi::ToPixel(c));
     }
     void ReleaseSource()
@@ -233,7 +233,7 @@ TEST_F(BlitTest, MaskedTransferIdentities)
                    Case{RGB(255, 255, 255), RGB(0x12, 0x34, 0x56), false}})
     {
         Clear(kPaper);
-        auto ms = gdi::GetSurface(mask);
+        auto ms = gdi::GetBitmapSurface(static_cast<HBITMAP>(GetCurrentObject(mask, OBJ_BITMAP)));
         std::fill(ms->pixels.begin(), ms->pixels.end(), gdi::ToPixel(c.mask));
         FillSource(c.image);
         BitBlt(m_dc, 4, 4, 10, 10, mask, 0, 0, SRCPAINT);

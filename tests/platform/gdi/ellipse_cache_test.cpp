@@ -11,12 +11,6 @@
 // Found by the vectors' comparison through the types' own namespace.
 namespace gdi
 {
-bool operator==(const EllipseRow& a, const EllipseRow& b)
-{
-    return a.left == b.left && a.right == b.right && a.innerLeft == b.innerLeft &&
-           a.innerRight == b.innerRight;
-}
-
 bool operator==(const EllipsePoint& a, const EllipsePoint& b)
 {
     return a.x == b.x && a.y == b.y;
@@ -63,8 +57,8 @@ TEST(EllipseCache, EachBoxGetsItsOwnShapeThroughEvictions)
         for (auto [w, h] : boxes)
             ExpectFresh(cache, w, h);
         // The same boxes in the other order, then every other one, so that hits and misses mix.
-        for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
-            ExpectFresh(cache, it->first, it->second);
+        for (std::size_t i = boxes.size(); i-- > 0;)
+            ExpectFresh(cache, boxes[i].first, boxes[i].second);
         for (std::size_t i = pass % 2; i < boxes.size(); i += 2)
             ExpectFresh(cache, boxes[i].first, boxes[i].second);
     }

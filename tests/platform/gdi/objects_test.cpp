@@ -116,7 +116,8 @@ TEST(GdiObjects, BitmapGoesIntoOneMemoryDcAtATime)
     auto surface = std::make_shared<gdi::Surface>(8, 8);
     HDC window = gdi::CreateSurfaceDC(surface);
     EXPECT_EQ(GetObjectType(window), OBJ_DC);
-    EXPECT_EQ(gdi::GetSurface(window), surface);
+    SetPixel(window, 3, 2, RGB(1, 2, 3)); // draws on the caller's surface
+    EXPECT_EQ(surface->At(3, 2), gdi::ToPixel(RGB(1, 2, 3)));
     HBITMAP other = CreateCompatibleBitmap(window, 2, 2);
     EXPECT_EQ(SelectObject(window, other), nullptr); // a window DC keeps its surface
     EXPECT_EQ(GetDeviceCaps(window, HORZRES), 8);

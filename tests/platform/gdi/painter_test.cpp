@@ -36,7 +36,7 @@ TEST(PainterRuns, SpansOfEveryLengthAndStartMixAsTheModeSays)
             {
                 Surface s = Striped();
                 const Surface before = s;
-                Painter(s).mix_span(0, Span{start, start + n - 1}, kPen, rop2);
+                Painter(s).MixSpan(0, Span{start, start + n}, kPen, rop2);
                 for (int x = 0; x < kWidth; ++x)
                 {
                     const bool inside = x >= start && x < start + n;
@@ -54,7 +54,7 @@ TEST(PainterRuns, FillRectCoversItsRowsAndNoMore)
     {
         Surface s = Striped();
         const Surface before = s;
-        Painter(s).fill_rect({3, 0, 3 + n, 1}, 0x00ABCDEF);
+        Painter(s).FillRect({3, 0, 3 + n, 1}, 0x00ABCDEF);
         for (int x = 0; x < kWidth; ++x)
             ASSERT_EQ(s.pixels[x], x >= 3 && x < 3 + n ? 0x00ABCDEFu : before.pixels[x])
                 << "width " << n << ", pixel " << x;
@@ -83,7 +83,7 @@ TEST(PainterRuns, CoverageBlendsEveryChannelToTheNearestStep)
                 s.pixels[x] = dst(x);
             for (int x = 0; x < kRow; ++x)
                 coverage[x] = static_cast<std::uint8_t>(x * 37 + shift);
-            Painter(s).blend_coverage(1, 0, kRow, 1, coverage, color);
+            Painter(s).BlendCoverage(1, 0, kRow, 1, coverage, color);
             for (int x = 0; x < kRow + 2; ++x)
             {
                 const int a = x >= 1 && x <= kRow ? coverage[x - 1] : 0;

@@ -207,9 +207,9 @@ std::vector<ScaledShape> ShapesAtScales()
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScaledShapeTest, ::testing::ValuesIn(ShapesAtScales()),
-                         [](const auto& info) {
-                             return std::string(info.param.shape.name) + "AtScale" +
-                                    std::to_string(info.param.scale);
+                         [](const auto& row) {
+                             return std::string(row.param.shape.name) + "AtScale" +
+                                    std::to_string(row.param.scale);
                          });
 
 TEST(ScaledDc, DrawsAnEllipsesEdgeAtTheDevicesResolutionNotEnlarged)

@@ -3,7 +3,11 @@
 
 #include "gdi_fixture.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/gdi/font_cache.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -102,6 +106,32 @@ TEST(GdiThreads, ObjectsMadeAndDeletedOnManyThreadsAtOnceKeepTheirHandles)
         t.join();
     for (int i = 0; i < kThreads; ++i)
         EXPECT_EQ(failures[i], 0) << "thread " << i;
+}
+
+// While the first stock font looks its face up, another thread makes, selects, asks about and
+// deletes objects. The stock objects are made once per process, so this runs in a process of its
+// own; were the face looked up with the handle table locked, the other thread could never finish
+// and the bound below would end the process with a failure.
+TEST(GdiThreadsDeathTest, TheHandleTableStaysFreeWhileTheFirstStockFontOpens)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto openFirstStockFont = [] {
+        gdi::detail::SetFaceResolverForTesting([](const std::string&) {
+            auto other = std::async(std::launch::async, [] {
+                HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+                const bool known = GetObjectType(pen) == OBJ_PEN;
+                return DeleteObject(pen) && known;
+            });
+            if (other.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+                std::_Exit(2);
+            if (!other.get())
+                std::_Exit(3);
+            return std::optional<gdi::detail::FontFile>();
+        });
+        const bool made = GetStockObject(SYSTEM_FONT) != nullptr;
+        std::_Exit(made ? 0 : 4);
+    };
+    EXPECT_EXIT(openFirstStockFont(), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/ui/command_line.h"
+#include "platform/ui/linux/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,7 @@ struct LineCase
     std::optional<int> scale = std::nullopt;
 };
 
-// Names the row in test listings.
-void PrintTo(const LineCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 class CommandLineParse : public ::testing::TestWithParam<LineCase>
 {

@@ -182,6 +182,8 @@ struct EndCase
     int closes;     // OnClose calls expected
 };
 
+using test_support::PrintTo;
+
 class EndTest : public UiTest, public ::testing::WithParamInterface<EndCase>
 {
 };
@@ -363,13 +365,14 @@ TEST_F(DialogTest, NestedDialogBlocksInputButOwnerKeepsPainting)
     EXPECT_EQ(clicksDuring, 1u);
     EXPECT_EQ(innerResult, IDCANCEL);
     EXPECT_EQ(r, IDOK);
-    // The inner dialog is centred over its owner's client area, not at its top left.
+    // The inner dialog is centred over its owner, not at its top left: at the owner's middle
+    // less half its own size, each halved rounding down.
     const LONG iw = innerRect.right - innerRect.left, ih = innerRect.bottom - innerRect.top;
     const LONG ow = outerRect.right - outerRect.left, oh = outerRect.bottom - outerRect.top;
     ASSERT_LT(iw, ow);
     ASSERT_LT(ih, oh);
-    EXPECT_EQ(innerRect.left, outerRect.left + (ow - iw) / 2);
-    EXPECT_EQ(innerRect.top, outerRect.top + (oh - ih) / 2);
+    EXPECT_EQ(innerRect.left, (outerRect.left + outerRect.right) / 2 - iw / 2);
+    EXPECT_EQ(innerRect.top, (outerRect.top + outerRect.bottom) / 2 - ih / 2);
 }
 
 // ---- Controls ----
@@ -551,15 +554,18 @@ TEST_F(DialogTest, WheelEventsBecomeOneMessageEachInWindowsSign)
 {
     struct Case
     {
-        int y;
+        float y;
         bool flipped;
-        int x;
+        float x;
         std::vector<short> expected;
     };
+    // Parts of a notch, a smooth wheel's or a touchpad's, arrive as parts of 120.
     const Case cases[] = {
-        {1, false, 0, {120}},   {-1, false, 0, {-120}}, {2, false, 0, {240}},
-        {-3, false, 0, {-360}}, {1, true, 0, {-120}},   {-2, true, 0, {240}},
-        {0, false, 1, {}},      {0, true, -1, {}},      {1, false, 1, {120}},
+        {1, false, 0, {120}},    {-1, false, 0, {-120}},     {2, false, 0, {240}},
+        {-3, false, 0, {-360}},  {1, true, 0, {-120}},       {-2, true, 0, {240}},
+        {0, false, 1, {}},       {0, true, -1, {}},          {1, false, 1, {120}},
+        {0.25F, false, 0, {30}}, {-0.125F, false, 0, {-15}}, {0.5F, true, 0, {-60}},
+        {1.5F, false, 0, {180}},
     };
     TestDialog dlg;
     std::vector<std::vector<short>> got;

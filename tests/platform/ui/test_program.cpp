@@ -2,7 +2,7 @@
 // so tests can check how the program starts and ends.
 
 #include "platform/ui/afxwin.h"
-#include "platform/ui/dialog_templates.h"
+#include "platform/ui/linux/dialog_templates.h"
 
 #include <cstdio>
 
@@ -35,7 +35,8 @@ public:
         t.caption = "Test program";
         t.pointSize = 9;
         t.typeface = "ＭＳ Ｐゴシック";
-        ui::RegisterDialogTemplate(1, t);
+        ui::SetDialogTemplateSource(
+            [t](UINT id) { return id == 1 ? std::optional(t) : std::nullopt; });
         Dialog dlg;
         m_pMainWnd = &dlg;
         INT_PTR r = dlg.DoModal();

@@ -5,8 +5,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
 #include "platform/ui/afxwin.h"
-#include "platform/ui/dialog_templates.h"
-#include "platform/ui/display.h"
+#include "platform/ui/linux/dialog_templates.h"
+#include "platform/ui/linux/display.h"
 #include "platform/ui/test_api.h"
 
 #include <gtest/gtest.h>
@@ -180,8 +180,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string cause;
         ASSERT_TRUE(ui::InitDisplay(&cause)) << cause;
-        ui::RegisterDialogTemplate(kGameId, GameLikeTemplate());
-        ui::RegisterDialogTemplate(kBoxId, BoxTemplate());
+        ui::test::RegisterDialogTemplate(kGameId, GameLikeTemplate());
+        ui::test::RegisterDialogTemplate(kBoxId, BoxTemplate());
     }
     void TearDown() override { ui::ResetQuit(); }
 };

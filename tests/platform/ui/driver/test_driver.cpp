@@ -4,17 +4,21 @@
 
 #include "platform/ui/test_api.h"
 
-#include "platform/ui/backend.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/modal_loop.h"
-#include "platform/ui/popup_menu.h"
-#include "platform/ui/window_data.h"
-#include "platform/ui/window_paint.h"
-#include "platform/ui/window_registry.h"
+#include "platform/ui/linux/backend.h"
+#include "platform/ui/linux/dialog_templates.h"
+#include "platform/ui/linux/modal_loop.h"
+#include "platform/ui/linux/popup_menu.h"
+#include "platform/ui/linux/window_data.h"
+#include "platform/ui/linux/window_registry.h"
+#include "platform/ui/messages.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -38,14 +42,14 @@ public:
     unsigned long long tasksMarked = 0;
     unsigned long long idleMarked = 0;
     std::vector<HWND> modals; // the running dialogs that have painted once, outermost first
-    int loops = 0;
     std::thread::id loopThread;
+    std::vector<CDialog*> stack; // the dialogs whose loops run, outermost first
 
-    void Entered() override
+    void Entered(CDialog* dlg) override
     {
         std::lock_guard lock(mutex);
         loopThread = std::this_thread::get_id();
-        ++loops;
+        stack.push_back(dlg);
         Mark();
     }
 
@@ -56,7 +60,7 @@ public:
             std::lock_guard lock(mutex);
             taskLimit = tasksMarked;
             ticket = idleMarked;
-            Publish(ui::detail::ModalStack().size());
+            Publish(stack.size());
         }
         RunTasks(taskLimit);
         std::lock_guard lock(mutex);
@@ -68,12 +72,12 @@ public:
         return !tasks.empty() || idleRequested > idleReached;
     }
 
-    void Left() override
+    void Left(CDialog*) override
     {
         std::lock_guard lock(mutex);
         // The dialog's window goes; what runs below it is what others see now.
-        Publish(ui::detail::ModalStack().size() - 1);
-        --loops;
+        stack.pop_back();
+        Publish(stack.size());
         changed.notify_all();
     }
 
@@ -86,7 +90,6 @@ private:
 
     void Publish(std::size_t depth)
     {
-        const std::vector<CDialog*>& stack = ui::detail::ModalStack();
         std::vector<HWND> now;
         for (std::size_t i = 0; i < depth && i < stack.size(); ++i)
             now.push_back(stack[i]->m_hWnd);
@@ -134,16 +137,88 @@ bool OnLoopThread()
     return s.loopThread == std::this_thread::get_id();
 }
 
-unsigned ToBackendMods(unsigned mods)
+Uint16 SdlMods(unsigned mods)
 {
-    unsigned m = ui::backend::kNoMods;
+    Uint16 mod = KMOD_NONE;
     if (mods & ui::test::kShift)
-        m |= ui::backend::kShift;
+        mod |= KMOD_LSHIFT;
     if (mods & ui::test::kCtrl)
-        m |= ui::backend::kCtrl;
+        mod |= KMOD_LCTRL;
     if (mods & ui::test::kAlt)
-        m |= ui::backend::kAlt;
-    return m;
+        mod |= KMOD_LALT;
+    return mod;
+}
+
+// The SDL key a keyboard sends for the virtual keys tests press.
+SDL_Keycode SdlKey(int vk)
+{
+    static constexpr struct
+    {
+        int vk;
+        SDL_Keycode sym;
+    } kKeys[] = {
+        {VK_RETURN, SDLK_RETURN}, {VK_ESCAPE, SDLK_ESCAPE}, {VK_UP, SDLK_UP},
+        {VK_DOWN, SDLK_DOWN},     {VK_LEFT, SDLK_LEFT},     {VK_RIGHT, SDLK_RIGHT},
+        {VK_F10, SDLK_F10},       {VK_F4, SDLK_F4},         {VK_APPS, SDLK_APPLICATION},
+        {VK_SPACE, SDLK_SPACE},   {VK_TAB, SDLK_TAB},       {VK_BACK, SDLK_BACKSPACE},
+    };
+    for (const auto& k : kKeys)
+        if (k.vk == vk)
+            return k.sym;
+    if (vk >= 'A' && vk <= 'Z')
+        return SDLK_a + (vk - 'A');
+    if (vk >= '0' && vk <= '9')
+        return SDLK_0 + (vk - '0');
+    return SDLK_UNKNOWN;
+}
+
+Uint8 SdlButton(int button)
+{
+    return button == 3 ? SDL_BUTTON_RIGHT : button == 2 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT;
+}
+
+// The SDL event a device or the window manager would send for a window.
+SDL_Event MouseEvent(unsigned windowId, Event::Type type, int button, int x, int y)
+{
+    SDL_Event e{};
+    if (type == Event::MouseMove)
+    {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = windowId;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    const bool down = type == Event::MouseDown;
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = windowId;
+    e.button.button = SdlButton(button);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event KeyEvent(unsigned windowId, bool down, int vk, unsigned mods)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = windowId;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SdlKey(vk);
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+    e.key.keysym.mod = SdlMods(mods);
+    return e;
+}
+
+SDL_Event WindowEvent(unsigned windowId, SDL_WindowEventID event)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId;
+    e.window.event = event;
+    return e;
 }
 
 unsigned PlatformIdOf(HWND hWnd)
@@ -156,21 +231,22 @@ unsigned PlatformIdOf(HWND hWnd)
     return id;
 }
 
-void Inject(HWND hWnd, Event ev)
+// Queues the event as the platform's own and wakes the loop, which may be waiting on the X
+// connection rather than in SDL.
+void Push(SDL_Event e)
 {
-    ev.windowId = PlatformIdOf(hWnd);
-    ui::backend::Inject(ev);
+    SDL_PushEvent(&e);
+    ui::backend::Wake();
 }
 
-// One mouse event at client point (x, y); button 0 for a move.
-void InjectMouse(HWND hWnd, Event::Type type, int button, int x, int y)
+void PushWindowEvent(HWND hWnd, SDL_WindowEventID event)
 {
-    Event ev;
-    ev.type = type;
-    ev.button = button;
-    ev.x = x;
-    ev.y = y;
-    Inject(hWnd, ev);
+    Push(WindowEvent(PlatformIdOf(hWnd), event));
+}
+
+void PushMouse(HWND hWnd, Event::Type type, int button, int x, int y)
+{
+    Push(MouseEvent(PlatformIdOf(hWnd), type, button, x, y));
 }
 
 std::vector<std::uint32_t> Pixels(HWND hWnd, int* width, int* height, bool frame)
@@ -215,14 +291,14 @@ bool WaitIdle(std::chrono::milliseconds timeout)
     unsigned long long ticket;
     {
         std::lock_guard lock(s.mutex);
-        if (s.loops == 0)
+        if (s.stack.empty())
             return false;
         ticket = ++s.idleRequested;
     }
     backend::Wake();
     std::unique_lock lock(s.mutex);
     return s.changed.wait_for(lock, timeout, [&] {
-        return s.idleReached >= ticket || s.loops == 0;
+        return s.idleReached >= ticket || s.stack.empty();
     }) && s.idleReached >= ticket;
 }
 
@@ -250,14 +326,14 @@ bool Invoke(std::function<void()> fn, std::chrono::milliseconds timeout)
     Driver& s = TheDriver();
     {
         std::lock_guard lock(s.mutex);
-        if (s.loops == 0)
+        if (s.stack.empty())
             return false;
         s.tasks.push_back({s.tasksQueued++, &run});
     }
     backend::Wake();
     std::unique_lock lock(s.mutex);
-    bool ok =
-        s.changed.wait_for(lock, timeout, [&] { return task->done || s.loops == 0; }) && task->done;
+    bool ok = s.changed.wait_for(lock, timeout, [&] { return task->done || s.stack.empty(); }) &&
+              task->done;
     if (!ok)
     {
         // Not run: take it back, so the loop never calls a function that has gone.
@@ -293,17 +369,17 @@ bool WaitUntil(std::function<bool()> pred, std::chrono::milliseconds timeout)
 
 void MouseMove(HWND hWnd, int x, int y)
 {
-    InjectMouse(hWnd, Event::MouseMove, 0, x, y);
+    PushMouse(hWnd, Event::MouseMove, 0, x, y);
 }
 
 void LButtonDown(HWND hWnd, int x, int y)
 {
-    InjectMouse(hWnd, Event::MouseDown, 1, x, y);
+    PushMouse(hWnd, Event::MouseDown, 1, x, y);
 }
 
 void LButtonUp(HWND hWnd, int x, int y)
 {
-    InjectMouse(hWnd, Event::MouseUp, 1, x, y);
+    PushMouse(hWnd, Event::MouseUp, 1, x, y);
 }
 
 void Click(HWND hWnd, int x, int y)
@@ -315,36 +391,32 @@ void Click(HWND hWnd, int x, int y)
 
 void RightClick(HWND hWnd, int x, int y)
 {
-    InjectMouse(hWnd, Event::MouseDown, 3, x, y);
-    InjectMouse(hWnd, Event::MouseUp, 3, x, y);
+    PushMouse(hWnd, Event::MouseDown, 3, x, y);
+    PushMouse(hWnd, Event::MouseUp, 3, x, y);
 }
 
-void Wheel(HWND hWnd, int y, bool flipped, int x)
+void Wheel(HWND hWnd, float y, bool flipped, float x)
 {
-    Event ev;
-    ev.type = Event::Wheel;
-    ev.wheelSteps = y;
-    ev.wheelStepsX = x;
-    ev.flipped = flipped;
-    Inject(hWnd, ev);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = PlatformIdOf(hWnd);
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    // SDL's whole steps are the precise value cut toward zero.
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.x = static_cast<Sint32>(x);
+    e.wheel.preciseY = y;
+    e.wheel.preciseX = x;
+    Push(e);
 }
 
 void KeyDown(HWND hWnd, int vk, unsigned mods)
 {
-    Event ev;
-    ev.type = Event::KeyDown;
-    ev.vk = vk;
-    ev.mods = ToBackendMods(mods);
-    Inject(hWnd, ev);
+    Push(KeyEvent(PlatformIdOf(hWnd), true, vk, mods));
 }
 
 void KeyUp(HWND hWnd, int vk, unsigned mods)
 {
-    Event ev;
-    ev.type = Event::KeyUp;
-    ev.vk = vk;
-    ev.mods = ToBackendMods(mods);
-    Inject(hWnd, ev);
+    Push(KeyEvent(PlatformIdOf(hWnd), false, vk, mods));
 }
 
 void KeyPress(HWND hWnd, int vk, unsigned mods)
@@ -355,23 +427,17 @@ void KeyPress(HWND hWnd, int vk, unsigned mods)
 
 void CloseRequest(HWND hWnd)
 {
-    Event ev;
-    ev.type = Event::Close;
-    Inject(hWnd, ev);
+    PushWindowEvent(hWnd, SDL_WINDOWEVENT_CLOSE);
 }
 
 void SetIconic(HWND hWnd, bool iconic)
 {
-    Event ev;
-    ev.type = iconic ? Event::Minimized : Event::Restored;
-    Inject(hWnd, ev);
+    PushWindowEvent(hWnd, iconic ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED);
 }
 
 void LoseFocus(HWND hWnd)
 {
-    Event ev;
-    ev.type = Event::FocusLost;
-    Inject(hWnd, ev);
+    PushWindowEvent(hWnd, SDL_WINDOWEVENT_FOCUS_LOST);
 }
 
 std::vector<std::uint32_t> ClientPixels(HWND hWnd, int* width, int* height)
@@ -405,7 +471,13 @@ MenuState GetMenuState()
 void EndAllDialogs(int result)
 {
     Invoke([&] {
-        for (CDialog* dlg : detail::ModalStack())
+        std::vector<CDialog*> running;
+        {
+            Driver& s = TheDriver();
+            std::lock_guard lock(s.mutex);
+            running = s.stack;
+        }
+        for (CDialog* dlg : running)
             dlg->EndDialog(result);
     });
 }
@@ -418,5 +490,22 @@ int PaintCount(HWND hWnd)
             n = d->paintCount;
     });
     return n;
+}
+
+void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl)
+{
+    static std::mutex mutex; // guards templates
+    static std::map<UINT, res::DialogTemplate> templates;
+    {
+        std::lock_guard lock(mutex);
+        templates[nID] = std::move(tmpl);
+    }
+    // The layer asks its source under its own lock, which it also takes to set one: the source
+    // is set with ours released, so the two are only ever taken in that order.
+    SetDialogTemplateSource([](UINT id) -> std::optional<res::DialogTemplate> {
+        std::lock_guard found(mutex);
+        auto it = templates.find(id);
+        return it == templates.end() ? std::nullopt : std::optional(it->second);
+    });
 }
 } // namespace ui::test

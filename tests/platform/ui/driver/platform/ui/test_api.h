@@ -15,6 +15,7 @@
 // Every function here may be called from any thread; the waits give up after the timeout.
 
 #include "platform/base/types.h"
+#include "platform/res/dialog_template.h"
 
 #include <chrono>
 #include <cstdint>
@@ -53,9 +54,10 @@ void LButtonDown(HWND hWnd, int x, int y);
 void LButtonUp(HWND hWnd, int x, int y);
 void Click(HWND hWnd, int x, int y);
 void RightClick(HWND hWnd, int x, int y);
-// A wheel event as SDL reports it: y > 0 away from the user unless flipped (SDL's
-// SDL_MOUSEWHEEL_FLIPPED, "natural" scrolling), x the horizontal motion.
-void Wheel(HWND hWnd, int y, bool flipped = false, int x = 0);
+// A wheel event as SDL reports it: y notches, > 0 away from the user unless flipped (SDL's
+// SDL_MOUSEWHEEL_FLIPPED, "natural" scrolling), x the horizontal motion; parts of a notch are
+// a smooth wheel's or a touchpad's precise values.
+void Wheel(HWND hWnd, float y, bool flipped = false, float x = 0);
 // A key press (down and up) with a Windows virtual key: VK_RETURN, VK_ESCAPE, VK_UP, 'A'...
 void KeyPress(HWND hWnd, int vk, unsigned mods = kNoMods);
 // Its two halves, for a key held down in between.
@@ -91,4 +93,7 @@ void EndAllDialogs(int result);
 
 // How many times each window has been painted (OnPaint delivered), for coalescing tests.
 int PaintCount(HWND hWnd);
+
+// A template built in code, found by DoModal before those of the resource module.
+void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl);
 } // namespace ui::test

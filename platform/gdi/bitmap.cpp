@@ -1,0 +1,52 @@
+// Bitmap objects: making them, and what GetObject says about them.
+
+#include "platform/gdi/bitmap.h"
+
+#include <cstring>
+
+namespace gdi::detail
+{
+
+int Bitmap::Describe(int c, void* pv) const
+{
+    if (!pv)
+        return sizeof(BITMAP);
+    if (c < static_cast<int>(sizeof(BITMAP)))
+        return 0;
+    // A device-dependent bitmap, in logical pixels: GDI gives no pointer to its bits.
+    const Surface& s = *surface;
+    const int w = s.width / s.scale, h = s.height / s.scale;
+    BITMAP info{0, w, h, w * 4, 1, 32, nullptr};
+    std::memcpy(pv, &info, sizeof info);
+    return sizeof(BITMAP);
+}
+
+// A bitmap at a device scale holds scale * cx by scale * cy device pixels, so that what is drawn
+// on it keeps the device's resolution.
+HBITMAP CreateScaledBitmap(int cx, int cy, int scale)
+{
+    const long long s = scale;
+    constexpr long long kMaxPixels = 1LL << 28;
+    if (static_cast<long long>(cx) * cy > kMaxPixels / (s * s))
+        return nullptr;
+    auto bm = std::make_shared<Bitmap>();
+    bm->surface = std::make_shared<Surface>(static_cast<int>(cx * s), static_cast<int>(cy * s), 0);
+    bm->surface->scale = scale;
+    return static_cast<HBITMAP>(Register(std::move(bm)));
+}
+
+std::shared_ptr<Object> MakeDefaultBitmap()
+{
+    auto bm = std::make_shared<Bitmap>();
+    bm->surface = std::make_shared<Surface>(1, 1);
+    bm->readOnly = true;
+    return bm;
+}
+
+} // namespace gdi::detail
+
+std::shared_ptr<gdi::Surface> gdi::GetBitmapSurface(HBITMAP hbm)
+{
+    auto bm = detail::LookupBitmap(hbm);
+    return bm ? bm->surface : nullptr;
+}

@@ -1,0 +1,48 @@
+// Putting a window's pixels on the screen through the SDL window's own framebuffer (shared
+// memory images on X11): no GPU renderer is loaded just to copy a small dialog's pixels.
+
+#include "platform/ui/linux/backend.h"
+#include "platform/ui/linux/sdl/windows.h"
+
+#include <algorithm>
+
+namespace ui::backend
+{
+namespace
+{
+// A window made larger than its pixels shows its background beside and below them.
+void FillBeyond(unsigned id, SDL_Surface* target, int width, int height)
+{
+    if (target->w <= width && target->h <= height)
+        return;
+    const std::uint32_t bg = BackgroundOf(id);
+    const Uint32 colour = SDL_MapRGB(target->format, static_cast<Uint8>(bg >> 16),
+                                     static_cast<Uint8>(bg >> 8), static_cast<Uint8>(bg));
+    SDL_Rect right{width, 0, target->w - width, target->h};
+    SDL_Rect below{0, height, std::min(width, target->w), target->h - height};
+    if (right.w > 0)
+        SDL_FillRect(target, &right, colour);
+    if (below.h > 0)
+        SDL_FillRect(target, &below, colour);
+}
+} // namespace
+
+void Present(unsigned id, int width, int height, const std::uint32_t* xrgb)
+{
+    SDL_Window* w = SdlWindowOf(id);
+    if (!w || width <= 0 || height <= 0)
+        return;
+    SDL_Surface* target = SDL_GetWindowSurface(w);
+    if (!target)
+        return;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(xrgb), width, height, 32, width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!src)
+        return;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(src, nullptr, target, nullptr);
+    SDL_FreeSurface(src);
+    FillBeyond(id, target, width, height);
+    SDL_UpdateWindowSurface(w);
+}
+} // namespace ui::backend

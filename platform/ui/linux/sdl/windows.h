@@ -1,0 +1,19 @@
+#pragma once
+// What the SDL backend keeps of each of its windows (internal to the backend).
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace ui::backend
+{
+// The SDL window of a backend window id; null for 0 or a window that has gone.
+SDL_Window* SdlWindowOf(unsigned id);
+// The window manager gave the window this size: a smaller one than it was made with is asked
+// back, at most once a second in case the manager insists.
+void KeepWhole(unsigned id, int width, int height);
+// The colour (0x00RRGGBB) shown where the window is larger than its pixels.
+std::uint32_t BackgroundOf(unsigned id);
+// Forgets every window (SDL is shutting down).
+void ForgetWindows();
+} // namespace ui::backend
