@@ -27,14 +27,18 @@ using namespace gdiref;
 // Groups that do not match the reference yet, each with today's differing pixels summed over
 // its cases. A group here may get better, never worse; one that matches leaves the table.
 const std::map<std::string, int> kKnownDifferences = {
-    {"ellipse_wide_pen", 194}, {"ring_wide_pen", 368},  {"random_finds", 180}, {"text_game", 7173},
-    {"text_centred", 82078},   {"text_formats", 14836}, {"text_sizes", 34543}, {"text_blend", 7048},
+    {"ellipse_wide_pen", 194},
+    {"ring_wide_pen", 368},
+    {"random_finds", 180},
 };
 
 // Cases whose reference picture shows a fault of Wine's that we do not copy, with the number of
 // pixels it puts there, exactly. Wine leaves out the lowest row of some descenders of the
 // proportional face, where the outline dips less than a third of a pixel into it.
-const std::map<std::string, int> kWineFaults = {};
+const std::map<std::string, int> kWineFaults = {
+    {"text_sizes/pgothic_descenders_17px", 1},
+    {"text_sizes/pgothic_descenders_53px", 1},
+};
 
 // In a row an ellipse's curve does not reach (the top and bottom rows of thin boxes such as 3
 // by 8), Wine may run the brush from the box's right half to the canvas's edge, in some runs and
@@ -51,8 +55,7 @@ std::vector<bool> UnreachedRows(const gref_case& c)
     std::vector<gdi::EllipseRow> rows;
     gdi::EllipseRows(w, h, 0, h, rows);
     for (int y = std::max(t, 0); y < std::min(t + h, c.ch); y++)
-        skip[static_cast<std::size_t>(y)] = rows[static_cast<std::size_t>(y - t)].left >
-                                            rows[static_cast<std::size_t>(y - t)].right;
+        skip[static_cast<std::size_t>(y)] = rows[static_cast<std::size_t>(y - t)].shape.IsEmpty();
     return skip;
 }
 
