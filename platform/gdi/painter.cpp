@@ -77,18 +77,29 @@ void Painter::BlendTextLevels(std::int64_t x0, std::int64_t y0, int width, int h
         return;
     const TextBlend& blend = TextBlendFor(color);
     color &= 0x00FFFFFF;
+    auto put = [&](std::uint32_t& px, int l) {
+        if (l == kTextLevels - 1)
+            px = color;
+        else if (l > 1)
+            px = blend(px, l);
+    };
     for (std::int64_t y = r.top; y < r.bottom; ++y)
     {
         const std::uint8_t* level = levels + (y - y0) * width - x0;
         std::uint32_t* row = m_surface.Row(static_cast<int>(y));
-        for (std::int64_t x = r.left; x < r.right; ++x)
+        std::int64_t x = r.left;
+        // Eight levels at a time: a glyph's box is mostly pixels of level 0 or 1, left alone.
+        for (; x + 8 <= r.right; x += 8)
         {
-            const int l = level[x];
-            if (l == kTextLevels - 1)
-                row[x] = color;
-            else if (l > 1)
-                row[x] = blend(row[x], l);
+            std::uint64_t eight;
+            std::memcpy(&eight, level + x, sizeof eight);
+            if ((eight & 0xFEFEFEFEFEFEFEFEull) == 0)
+                continue;
+            for (int i = 0; i < 8; ++i)
+                put(row[x + i], level[x + i]);
         }
+        for (; x < r.right; ++x)
+            put(row[x], level[x]);
     }
 }
 
