@@ -161,10 +161,10 @@ void Transfer(Painter& painter, const Axis& ax, const Axis& ay, const Surface* f
 
     // A transfer within one surface reads a copy of the source.
     std::vector<std::uint32_t> copy;
-    const std::uint32_t* pixels = from ? from->pixels.data() : nullptr;
+    const std::uint32_t* pixels = from ? from->Data() : nullptr;
     if (from == &to)
     {
-        copy = from->pixels;
+        copy.assign(from->Data(), from->Data() + from->PixelCount());
         pixels = copy.data();
     }
 
@@ -237,12 +237,14 @@ BOOL TransferOn(HDC hdcDest, const Axis& ax, const Axis& ay, HDC hdcSrc, DWORD r
 } // namespace
 
 // BitBlt: the w by h block at (x1, y1) of the source onto (x, y), pixel by pixel through the
-// raster operation; only pixels inside both surfaces are transferred.
+// raster operation; only pixels inside both surfaces are transferred. A negative extent covers
+// x + cx + 1 .. x and moves the source back by as much, unmirrored.
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
 {
-    if (cx < 0 || cy < 0)
-        return FALSE;
-    return TransferOn(hdc, Axis::Make(x, cx, x1, cx), Axis::Make(y, cy, y1, cy), hdcSrc, rop);
+    auto axis = [](std::int64_t d, std::int64_t n, std::int64_t s) {
+        return n < 0 ? Axis::Make(d + n + 1, -n, s + n + 1, -n) : Axis::Make(d, n, s, n);
+    };
+    return TransferOn(hdc, axis(x, cx, x1), axis(y, cy, y1), hdcSrc, rop);
 }
 
 // StretchBlt: as BitBlt, each destination pixel taking the source pixel whose cell holds its

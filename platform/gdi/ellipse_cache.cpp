@@ -2,8 +2,6 @@
 
 #include "platform/gdi/ellipse_cache.h"
 
-#include <algorithm>
-
 namespace gdi
 {
 
@@ -12,22 +10,8 @@ void EllipseOutline(std::int64_t w, std::int64_t h, std::vector<EllipsePoint>& o
     out.clear();
     if (w <= 0 || h <= 0)
         return;
-    if (w <= 2 || h <= 2)
-    {
-        for (std::int64_t y = 0; y < h; ++y)
-            for (std::int64_t x = 0; x < w; ++x)
-                out.push_back({2 * x - (w - 1), (h - 1) - 2 * y});
-        auto half = [](const EllipsePoint& p) { return p.y > 0 || (p.y == 0 && p.x > 0) ? 0 : 1; };
-        std::sort(out.begin(), out.end(), [&](const auto& a, const auto& b) {
-            const int ha = half(a), hb = half(b);
-            if (ha != hb)
-                return ha < hb;
-            const std::int64_t cross = a.x * b.y - a.y * b.x;
-            return cross != 0 ? cross > 0 : a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
-        });
-        return;
-    }
-    // The quarter with X, Y >= 0 and its three mirror images; a pixel on an axis once.
+    // The quarter with X, Y >= 0 and its three mirror images; a pixel on an axis once. A box 1
+    // high is its row gone left and back, a box 1 wide its middle pixel or two.
     EllipseQuarter(w, h, out);
     const std::size_t n = out.size();
     for (std::size_t i = n; i-- > 0;)

@@ -12,7 +12,8 @@ namespace gdi
 
 // The outline of the ellipse in a box of w by h counter-clockwise from the positive x axis, in
 // doubled coordinates about the centre with y up, each pixel once, into points (its memory
-// kept). Every pixel of a box 2 or fewer pixels across is on it, taken by its angle.
+// kept). Boxes 2 or fewer pixels across walk the same quarter (it may hold some of their pixels
+// twice, and leave others out).
 void EllipseOutline(std::int64_t w, std::int64_t h, std::vector<EllipsePoint>& points);
 
 class EllipseCache

@@ -116,7 +116,7 @@ void EllipseRows(std::int64_t w, std::int64_t h, std::int64_t y0, std::int64_t y
 void EllipseQuarter(std::int64_t w, std::int64_t h, std::vector<EllipsePoint>& points)
 {
     points.clear();
-    if (w <= 2 || h <= 2)
+    if (w <= 0 || h <= 0)
         return;
     WalkQuarter(w, h, [&](std::int64_t X, std::int64_t Y) { points.push_back({X, Y}); });
 }

@@ -33,9 +33,9 @@ struct EllipsePoint
     std::int64_t x, y;
 };
 
-// The outline's quarter with X >= 0 and Y >= 0, for boxes wider and higher than 2, in the order
-// of the curve: from the side (X = w - 1) to the top or bottom (Y = h - 1). The other quarters
-// are its mirror images.
+// The outline's quarter with X >= 0 and Y >= 0 in the order of the curve: from the side
+// (X = w - 1) to the top or bottom (Y = h - 1). The other quarters are its mirror images. Arcs
+// walk it in boxes of every size; Ellipse draws boxes 2 or less across as rectangles.
 void EllipseQuarter(std::int64_t w, std::int64_t h, std::vector<EllipsePoint>& points);
 
 } // namespace gdi

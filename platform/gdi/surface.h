@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace gdi
@@ -18,20 +19,67 @@ struct Surface
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill)
     {
     }
-
-    std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
-    const std::uint32_t* Row(int y) const
+    // A copy holds its pixels in memory of its own, wherever the original's are.
+    Surface(const Surface& other)
+        : width(other.width), height(other.height), scale(other.scale),
+          pixels(other.Data(), other.Data() + other.PixelCount())
     {
-        return pixels.data() + static_cast<std::size_t>(y) * width;
     }
+    Surface& operator=(const Surface& other)
+    {
+        if (this != &other)
+            *this = Surface(other);
+        return *this;
+    }
+    Surface(Surface&& other) noexcept
+        : width(other.width), height(other.height), scale(other.scale),
+          pixels(std::move(other.pixels)), m_borrowed(std::exchange(other.m_borrowed, nullptr))
+    {
+    }
+    Surface& operator=(Surface&& other) noexcept
+    {
+        width = other.width;
+        height = other.height;
+        scale = other.scale;
+        pixels = std::move(other.pixels);
+        m_borrowed = std::exchange(other.m_borrowed, nullptr);
+        return *this;
+    }
+
+    std::uint32_t* Data() { return m_borrowed ? m_borrowed : pixels.data(); }
+    const std::uint32_t* Data() const { return m_borrowed ? m_borrowed : pixels.data(); }
+    std::size_t PixelCount() const { return static_cast<std::size_t>(width) * height; }
+    std::uint32_t* Row(int y) { return Data() + static_cast<std::size_t>(y) * width; }
+    const std::uint32_t* Row(int y) const { return Data() + static_cast<std::size_t>(y) * width; }
     std::uint32_t At(int x, int y) const { return Row(y)[x]; }
+
+    // From now on the pixels are the width * height ones at memory, row after row, which the
+    // surface does not own (a window's own framebuffer, drawn straight into); its own go.
+    void Borrow(std::uint32_t* memory)
+    {
+        m_borrowed = memory;
+        pixels = {};
+    }
+    // The pixels move into memory of the surface's own, as they are, before borrowed memory goes.
+    void Own()
+    {
+        if (!m_borrowed)
+            return;
+        pixels.assign(m_borrowed, m_borrowed + PixelCount());
+        m_borrowed = nullptr;
+    }
+    bool IsBorrowed() const { return m_borrowed != nullptr; }
 
     int width = 0;
     int height = 0;
     // Device pixels per logical pixel, each way: a DC on this surface maps the coordinates it is
     // given by this factor, as on a high-density screen.
     int scale = 1;
+    // The pixels the surface owns; empty while it borrows them.
     std::vector<std::uint32_t> pixels;
+
+private:
+    std::uint32_t* m_borrowed = nullptr;
 };
 
 // COLORREF is 0x00BBGGRR, a surface pixel 0x00RRGGBB.

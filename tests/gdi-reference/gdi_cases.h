@@ -48,7 +48,7 @@ struct gref_case
     COLORREF background, background_right;
 };
 
-#define GREF_MAX_CASES 1600
+#define GREF_MAX_CASES 4096
 #define GREF_RANDOM_CASES 400
 #define GREF_SOURCE_W 16
 #define GREF_SOURCE_H 12
@@ -193,6 +193,17 @@ static inline void gref_random_finds(struct gref_case* t, int* n)
          0xED5E12,
          0,
          R2_NOTMASKPEN,
+         SRCCOPY},
+        {"arc_34x5",
+         GREF_ARC,
+         62,
+         163,
+         {-7, 114, 27, 119},
+         {4, 137, 42, 117},
+         0x64B530,
+         0x9545F1,
+         0,
+         R2_COPYPEN,
          SRCCOPY},
         {"stretch_to_one_row",
          GREF_STRETCHBLT,
@@ -425,6 +436,162 @@ static inline void gref_blended_texts(struct gref_case* t, int* n)
     }
 }
 
+/* BitBlt with a negative width or height, the source block at and beside the origin. */
+static inline void gref_negative_bitblts(struct gref_case* t, int* n)
+{
+    static const int blits[][6] = {
+        /* destination x, y, w, h, source x, y */
+        {20, 14, -8, 6, 10, 2},     {4, 14, 8, -6, 3, 8},  {20, 14, -8, -6, 10, 8},
+        {20, 10, -8, 6, 3, 2},      {20, 10, 8, -6, 0, 0}, {12, 12, -1, -1, 5, 5},
+        {22, 16, -16, -12, 15, 11},
+    };
+    int i;
+    struct gref_case* c;
+    for (i = 0; i < (int)(sizeof blits / sizeof blits[0]); i++)
+    {
+        c = gref_add(t, n, "bitblt_negative", GREF_BITBLT, 28, 22);
+        gref_box(c, blits[i][0], blits[i][1], blits[i][2], blits[i][3]);
+        c->p[0] = blits[i][4];
+        c->p[1] = blits[i][5];
+        snprintf(c->name, sizeof c->name, "%d_%d_%dx%d_from_%d_%d", blits[i][0], blits[i][1],
+                 blits[i][2], blits[i][3], blits[i][4], blits[i][5]);
+    }
+    c = gref_add(t, n, "bitblt_negative", GREF_BITBLT, 28, 22);
+    gref_box(c, 20, 14, -8, -6);
+    c->rop3 = DSTINVERT;
+    strcpy(c->name, "DSTINVERT_20_14_-8x-6");
+}
+
+/* Rectangles and ellipses one pixel across under the mix modes that show a pixel mixed twice. */
+static inline void gref_one_pixel_boxes(struct gref_case* t, int* n)
+{
+    static const int boxes[][2] = {{1, 2}, {1, 3}, {1, 7}, {2, 1}, {7, 1}, {2, 4}};
+    static const int rops[] = {R2_XORPEN, R2_NOT, R2_NOTMERGEPEN, R2_MERGEPENNOT};
+    int op, i, k;
+    struct gref_case* c;
+    for (op = 0; op < 2; op++)
+        for (i = 0; i < (int)(sizeof boxes / sizeof boxes[0]); i++)
+            for (k = 0; k < (int)(sizeof rops / sizeof rops[0]); k++)
+            {
+                c = gref_shape(t, n, op ? "ellipse_one_pixel_mix" : "rectangle_one_pixel_mix",
+                               op ? GREF_ELLIPSE : GREF_RECTANGLE, boxes[i][0], boxes[i][1]);
+                c->rop2 = rops[k];
+                c->null_brush = k == 1;
+                snprintf(c->name, sizeof c->name, "%dx%d_rop2_%d", boxes[i][0], boxes[i][1],
+                         rops[k]);
+            }
+}
+
+/* A w by h box at (16, 16) on a canvas with room for a pen up to 12 wide. */
+static inline struct gref_case* gref_wide_shape(struct gref_case* t, int* n, const char* group,
+                                                int op, int w, int h, int pen)
+{
+    struct gref_case* c = gref_add(t, n, group, op, w + 32, h + 32);
+    gref_box(c, 16, 16, 16 + w, 16 + h);
+    c->pen_width = pen;
+    snprintf(c->name, sizeof c->name, "%dx%d_pen%d", w, h, pen);
+    return c;
+}
+
+/* Rectangles with pens 6 to 12 wide, whose corners are round, on boxes large and small. */
+static inline void gref_wide_rectangles(struct gref_case* t, int* n)
+{
+    static const int boxes[][2] = {{3, 3}, {8, 8}, {9, 9}, {20, 20}, {13, 7}, {5, 24}, {1, 6}};
+    int i, w;
+    for (w = 6; w <= 12; w++)
+        for (i = 0; i < (int)(sizeof boxes / sizeof boxes[0]); i++)
+            gref_wide_shape(t, n, "rectangle_round_corners", GREF_RECTANGLE, boxes[i][0],
+                            boxes[i][1], w);
+    gref_wide_shape(t, n, "rectangle_round_corners", GREF_RECTANGLE, 20, 14, 10)->rop2 = R2_XORPEN;
+    gref_wide_shape(t, n, "rectangle_round_corners", GREF_RECTANGLE, 20, 14, 11)->null_brush = 1;
+}
+
+/* Ellipses and arcs with wide pens: 2 wide on boxes of every shape, in copy mode and under a
+   mix mode, and the wider pens up to 12. */
+static inline void gref_wide_curves(struct gref_case* t, int* n)
+{
+    static const int boxes[][2] = {{3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {10, 10},
+                                   {11, 11}, {16, 16}, {25, 25}, {50, 50}, {3, 9},   {9, 3},
+                                   {4, 13},  {13, 7},  {30, 18}, {17, 25}, {41, 12}, {2, 6}};
+    static const int wide[][2] = {{3, 3}, {8, 8}, {9, 9}, {20, 20}, {13, 7}, {6, 17}};
+    static const int arcs[][8] = {
+        {4, 4, 34, 34, 34, 19, 19, 4}, {4, 4, 34, 34, 4, 19, 19, 34},
+        {4, 4, 25, 25, 38, 8, 2, 33},  {4, 4, 24, 25, 30, 0, 0, 30},
+        {4, 4, 9, 16, 0, 0, 13, 20},   {4, 4, 34, 34, 19, 19, 19, 19},
+        {4, 4, 34, 18, 34, 11, 4, 11},
+    };
+    int i, w;
+    struct gref_case* c;
+    for (i = 0; i < (int)(sizeof boxes / sizeof boxes[0]); i++)
+    {
+        gref_wide_shape(t, n, "ellipse_pen2", GREF_ELLIPSE, boxes[i][0], boxes[i][1], 2);
+        c = gref_wide_shape(t, n, "ellipse_pen2", GREF_ELLIPSE, boxes[i][0], boxes[i][1], 2);
+        c->rop2 = R2_XORPEN;
+        snprintf(c->name, sizeof c->name, "%dx%d_pen2_xor", boxes[i][0], boxes[i][1]);
+    }
+    for (i = 0; i < (int)(sizeof arcs / sizeof arcs[0]); i++)
+    {
+        c = gref_add(t, n, "arc_pen2", GREF_ARC, 40, 40);
+        memcpy(c->a, arcs[i], sizeof c->a);
+        memcpy(c->p, arcs[i] + 4, sizeof c->p);
+        c->pen_width = 2;
+        snprintf(c->name, sizeof c->name, "box%d_%d_%d_%d_from_%d_%d_to_%d_%d", arcs[i][0],
+                 arcs[i][1], arcs[i][2], arcs[i][3], arcs[i][4], arcs[i][5], arcs[i][6],
+                 arcs[i][7]);
+    }
+    for (w = 3; w <= 12; w++)
+        for (i = 0; i < (int)(sizeof wide / sizeof wide[0]); i++)
+            gref_wide_shape(t, n, "ellipse_pen3_to_12", GREF_ELLIPSE, wide[i][0], wide[i][1], w);
+    for (w = 3; w <= 6; w++)
+    {
+        c = gref_wide_shape(t, n, "ellipse_wide_pen_xor", GREF_ELLIPSE, 20, 14, w);
+        c->rop2 = R2_XORPEN;
+    }
+}
+
+/* Arcs in boxes 2 pixels or less across, their radials through points far outside the box. */
+static inline void gref_small_arcs(struct gref_case* t, int* n)
+{
+    static const int boxes[][2] = {{2, 2}, {1, 2}, {2, 1}, {1, 5}, {5, 1}, {2, 5}, {5, 2},
+                                   {2, 3}, {3, 2}, {1, 3}, {3, 1}, {2, 4}, {4, 2}};
+    /* far points by direction, counter-clockwise from +x in steps of 30 degrees */
+    static const int dirs[][2] = {{40, 0},  {35, -20}, {20, -35}, {0, -40}, {-20, -35}, {-35, -20},
+                                  {-40, 0}, {-35, 20}, {-20, 35}, {0, 40},  {20, 35},   {35, 20}};
+    int i, k;
+    struct gref_case* c;
+    for (i = 0; i < (int)(sizeof boxes / sizeof boxes[0]); i++)
+        for (k = 0; k < 12; k++)
+        {
+            c = gref_add(t, n, "arc_small_box_one_radial", GREF_ARC, 20, 20);
+            gref_box(c, 8, 8, 8 + boxes[i][0], 8 + boxes[i][1]);
+            c->p[0] = c->p[2] = 9 + dirs[k][0];
+            c->p[1] = c->p[3] = 9 + dirs[k][1];
+            snprintf(c->name, sizeof c->name, "%dx%d_at_%d", boxes[i][0], boxes[i][1], 30 * k);
+        }
+    for (i = 0; i < (int)(sizeof boxes / sizeof boxes[0]); i++)
+        for (k = 0; k < 12; k += 3)
+        {
+            c = gref_add(t, n, "arc_small_box", GREF_ARC, 20, 20);
+            gref_box(c, 8, 8, 8 + boxes[i][0], 8 + boxes[i][1]);
+            c->p[0] = 9 + dirs[k][0];
+            c->p[1] = 9 + dirs[k][1];
+            c->p[2] = 9 + dirs[(k + 3) % 12][0];
+            c->p[3] = 9 + dirs[(k + 3) % 12][1];
+            snprintf(c->name, sizeof c->name, "%dx%d_from_%d_to_%d", boxes[i][0], boxes[i][1],
+                     30 * k, 30 * k + 90);
+        }
+}
+
+/* The cases of the shape rules beyond the first table, each group in a function of its own. */
+static inline void gref_shape_rule_cases(struct gref_case* t, int* n)
+{
+    gref_negative_bitblts(t, n);
+    gref_one_pixel_boxes(t, n);
+    gref_wide_rectangles(t, n);
+    gref_wide_curves(t, n);
+    gref_small_arcs(t, n);
+}
+
 /* Fills t (GREF_MAX_CASES long) and returns the number of cases. */
 static inline int gref_build_cases(struct gref_case* t)
 {
@@ -554,6 +721,7 @@ static inline int gref_build_cases(struct gref_case* t)
                  s[6]);
     }
 
+    gref_shape_rule_cases(t, &n);
     gref_random_finds(t, &n);
     gref_game_texts(t, &n);
     gref_centred_texts(t, &n);
@@ -593,12 +761,13 @@ static inline int gref_idempotent(int rop2)
            rop2 == R2_MERGEPEN || rop2 == R2_WHITE;
 }
 
-/* Appends count random cases of the shapes whose rules we match (one-pixel pens, fills,
-   block transfers of positive extents, stretches) to the n cases of t, in group "random";
+/* Appends count random cases of the shapes whose rules we match (one-pixel pens, rectangles'
+   wide pens, fills, block transfers, stretches) to the n cases of t, in group "random";
    returns the new number of cases. Boxes are 1 to 160 pixels, some reaching off the canvas.
-   Left out until their rules are done: wider pens, negative BitBlt extents, boxes up to eight
-   pixels wide or high (rings of radius 2 or less) under mixes that change a pixel drawn twice,
-   arcs in boxes three pixels across or less, and stretches to one pixel's width or height. */
+   Rectangles take pens up to 12 wide and block transfers negative extents. Left out until
+   their rules are done: curves with wider pens, curves in boxes up to eight pixels wide or high
+   (rings of radius 2 or less) under mixes that change a pixel drawn twice, arcs in boxes five
+   pixels across or less, and stretches to one pixel's width or height. */
 static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, int count)
 {
     static const unsigned long rops[] = {SRCCOPY,   SRCPAINT, SRCAND,    SRCINVERT, NOTSRCCOPY,
@@ -622,11 +791,14 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
         c->null_brush = gref_pick(&state, 0, 4) == 0;
         c->rop2 = gref_pick(&state, 0, 1) ? R2_COPYPEN : gref_pick(&state, R2_BLACK, R2_WHITE);
         /* Thin boxes draw some pixels twice, which only an idempotent mix hides. */
-        if ((w <= 8 || h <= 8) && !gref_idempotent(c->rop2))
+        if (op != GREF_RECTANGLE && (w <= 8 || h <= 8) && !gref_idempotent(c->rop2))
             c->rop2 = R2_COPYPEN;
-        /* Arcs in boxes three pixels across or less are left out. */
-        if (op == GREF_ARC && (w <= 3 || h <= 3))
-            w += 3, h += 3;
+        /* Rectangles take pens up to 12 wide; curves keep one-pixel pens. */
+        if (op == GREF_RECTANGLE)
+            c->pen_width = gref_pick(&state, 1, 12);
+        /* Arcs in boxes five pixels across or less are left out. */
+        if (op == GREF_ARC && (w <= 5 || h <= 5))
+            w += 5, h += 5;
         gref_box(c, x, y, x + w, y + h);
         switch (op)
         {
@@ -659,6 +831,10 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
             c->p[1] = gref_pick(&state, 0, GREF_SOURCE_H - 1);
             gref_box(c, x, y, gref_pick(&state, 1, GREF_SOURCE_W - c->p[0]),
                      gref_pick(&state, 1, GREF_SOURCE_H - c->p[1]));
+            if (gref_pick(&state, 0, 3) == 0)
+                c->a[2] = -c->a[2];
+            if (gref_pick(&state, 0, 3) == 0)
+                c->a[3] = -c->a[3];
             c->rop3 = rops[gref_pick(&state, 0, 8)];
             /* A pattern takes a brush. */
             if (c->rop3 == PATCOPY)

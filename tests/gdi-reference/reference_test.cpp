@@ -3,6 +3,7 @@
 
 #include "platform/gdi/ellipse_rule.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/painter.h"
 
 #include "reference_pictures.h"
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,22 +29,34 @@ using namespace gdiref;
 // Groups that do not match the reference yet, each with today's differing pixels summed over
 // its cases. A group here may get better, never worse; one that matches leaves the table.
 const std::map<std::string, int> kKnownDifferences = {
-    {"ellipse_wide_pen", 194},
-    {"ring_wide_pen", 368},
-    {"random_finds", 180},
+    {"ellipse_wide_pen", 152},        // its pens 3 to 5; pen 2 matches
+    {"ring_wide_pen", 280},           // the same
+    {"ellipse_pen3_to_12", 601},      // every pen from 3 up
+    {"ellipse_wide_pen_xor", 112},    // pens 3 to 6: the pen's shape, each pixel mixed once
+    {"arc_small_box_one_radial", 68}, // boxes 2 or less across follow a rule of their own
+    {"arc_small_box", 66},
+    {"random_finds", 131},
+};
+
+// Cases whose reference picture may show a fault of Wine's that we do not copy. In a row the
+// ellipse's curve does not reach (the top and bottom rows of these thin boxes) Wine runs the
+// brush from the box's right half to the canvas's edge, in some runs and not in others; there a
+// reference pixel of the brush over the background where we leave the background is not counted.
+const std::set<std::string> kWineFaults = {
+    "ellipse_nonsquare/3x8", "ellipse_nonsquare/3x10",    "ellipse_nonsquare/4x33",
+    "ellipse_pen2/3x9_pen2", "ellipse_pen2/3x9_pen2_xor",
 };
 
 // Cases whose reference picture shows a fault of Wine's that we do not copy, with the number of
 // pixels it puts there, exactly. Wine leaves out the lowest row of some descenders of the
 // proportional face, where the outline dips less than a third of a pixel into it.
-const std::map<std::string, int> kWineFaults = {
+const std::map<std::string, int> kWineTextFaults = {
     {"text_sizes/pgothic_descenders_17px", 1},
     {"text_sizes/pgothic_descenders_53px", 1},
 };
 
-// In a row an ellipse's curve does not reach (the top and bottom rows of thin boxes such as 3
-// by 8), Wine may run the brush from the box's right half to the canvas's edge, in some runs and
-// not in others; those rows are not compared. True for the canvas rows of such a case.
+// The rows of an ellipse case with a brush that its curve does not reach, where Wine's stray
+// brush runs may appear (the random cases are not named in kWineFaults).
 std::vector<bool> UnreachedRows(const gref_case& c)
 {
     std::vector<bool> skip(static_cast<std::size_t>(c.ch), false);
@@ -59,7 +73,7 @@ std::vector<bool> UnreachedRows(const gref_case& c)
     return skip;
 }
 
-// The case as a line of C, to be added to the fixed table.
+// The case as a line of its fields, to be added to the fixed table.
 std::string AsCode(const gref_case& c)
 {
     char line[400];
@@ -101,13 +115,15 @@ struct MemoryCanvas
     }
 };
 
-Picture DrawOurs(const gref_case& c)
+// The case drawn with our GDI; with draw false only the background it is drawn on.
+Picture DrawOurs(const gref_case& c, bool draw = true)
 {
     MemoryCanvas source(GREF_SOURCE_W, GREF_SOURCE_H);
     gref_paint_source(source.dc);
     MemoryCanvas canvas(c.cw, c.ch);
     gref_paint_canvas(canvas.dc, &c);
-    gref_draw(canvas.dc, source.dc, &c);
+    if (draw)
+        gref_draw(canvas.dc, source.dc, &c);
     Picture p{c.cw, c.ch, {}};
     for (int y = 0; y < c.ch; y++)
         for (int x = 0; x < c.cw; x++)
@@ -161,16 +177,18 @@ void WriteSideBySide(const std::string& path, const Picture& ref, const Picture&
     std::fclose(f);
 }
 
-// Where two pictures of one case differ, in words; empty when they are the same.
-std::string Describe(const gref_case& c, const Picture& ref, const Picture& ours, int& count)
+// Where two pictures of one case differ, in words; empty when they are the same. Pixels the
+// predicate forgives are not counted.
+template <class Forgive>
+std::string Describe(const gref_case& c, const Picture& ref, const Picture& ours, int& count,
+                     Forgive&& forgive)
 {
     count = 0;
     int l = ref.w, t = ref.h, r = -1, b = -1;
     std::ostringstream first;
-    const std::vector<bool> unreached = UnreachedRows(c);
     for (int y = 0; y < ref.h; y++)
         for (int x = 0; x < ref.w; x++)
-            if (ref.At(x, y) != ours.At(x, y) && !unreached[static_cast<std::size_t>(y)])
+            if (ref.At(x, y) != ours.At(x, y) && !forgive(x, y))
             {
                 if (count++ < 6)
                     first << " (" << x << "," << y << ")";
@@ -217,9 +235,19 @@ TEST_P(GdiReference, DrawsWinesPixels)
         ASSERT_EQ(ref->w, c.cw) << c.name;
         ASSERT_EQ(ref->h, c.ch) << c.name;
         int count = 0;
-        const std::string where = Describe(c, *ref, DrawOurs(c), count);
-        auto fault = kWineFaults.find(group + "/" + c.name);
-        if (fault != kWineFaults.end())
+        const Picture ours = DrawOurs(c);
+        std::optional<Picture> background;
+        const std::vector<bool> unreached = UnreachedRows(c);
+        const bool listed = kWineFaults.contains(group + "/" + c.name);
+        if (listed || std::find(unreached.begin(), unreached.end(), true) != unreached.end())
+            background = DrawOurs(c, false);
+        const std::string where = Describe(c, *ref, ours, count, [&](int x, int y) {
+            return background && (listed || unreached[static_cast<std::size_t>(y)]) &&
+                   ours.At(x, y) == background->At(x, y) &&
+                   ref->At(x, y) == gdi::MixPen(c.rop2, c.brush_colour, background->At(x, y));
+        });
+        auto fault = kWineTextFaults.find(group + "/" + c.name);
+        if (fault != kWineTextFaults.end())
         {
             EXPECT_EQ(count, fault->second) << "Wine's fault in " << c.name << ":\n" << where;
             continue;

@@ -11,7 +11,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 sections=$("$OBJDUMP" -h "$PELLIN_EXE") || fail "cannot read $PELLIN_EXE"
 grep -q '\.debug_' <<<"$sections" && fail "pellin.exe still has debug sections"
-"$OBJDUMP" -t "$PELLIN_EXE" | grep -q '^no symbols' || fail "pellin.exe still has a symbol table"
+# GNU's objdump says "no symbols" where LLVM's prints an empty table; both list a symbol as
+# "[ n](sec ...".
+symbols=$("$OBJDUMP" -t "$PELLIN_EXE") || fail "cannot read the symbols of $PELLIN_EXE"
+grep -q '^\[ *[0-9]*\](sec' <<<"$symbols" && fail "pellin.exe still has a symbol table"
 size=$(stat -c %s "$PELLIN_EXE")
 ((size < 1024 * 1024)) || fail "pellin.exe is $size bytes, more than a stripped one's megabyte"
 

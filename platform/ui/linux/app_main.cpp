@@ -21,19 +21,26 @@ namespace
 int g_signal = 0; // written by the signal thread, read after it is joined
 std::atomic<bool> g_exiting{false};
 
+sigset_t EndingSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    return set;
+}
+
 // Signals are taken by a thread of their own (sigwait), which may then talk to the loop. It is
-// joined at the end: when no signal came, the program sends itself one to end the wait.
+// joined at the end: when no signal came, the program sends itself one to end the wait. The
+// signals are blocked from the start of main, so that every thread keeps them blocked and one
+// that comes before this thread is up waits for it.
 class SignalThread
 {
 public:
     SignalThread()
     {
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGINT);
-        sigaddset(&set, SIGTERM);
-        sigaddset(&set, SIGHUP);
-        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+        const sigset_t set = EndingSignals();
         m_thread = std::thread([set] {
             int sig = 0;
             if (sigwait(&set, &sig) == 0 && !g_exiting)
@@ -83,7 +90,13 @@ int Run(char** argv, const ui::CommandLine& options)
     if (!scale.warning.empty())
         std::fprintf(stderr, "%s: %s\n", ProgramName(argv[0]), scale.warning.c_str());
     ui::ChooseWindowScale(scale);
-    const int code = AfxWinMain();
+    // Started only now: while the program has one thread, the C library reads the display's
+    // start-up files without taking the stdio locks.
+    int code;
+    {
+        SignalThread signals;
+        code = AfxWinMain();
+    }
     ui::ShutdownDisplay();
     return code;
 }
@@ -97,11 +110,9 @@ int main(int argc, char** argv)
     // A write to a broken display connection must fail with EPIPE, so that the X library's
     // error handler ends the program in order, instead of the signal killing it outright.
     std::signal(SIGPIPE, SIG_IGN);
-    int code;
-    {
-        SignalThread signals;
-        code = Run(argv, options);
-    }
+    const sigset_t ending = EndingSignals();
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    const int code = Run(argv, options);
     // Ended by a signal: say so in the status, as a shell expects.
     return g_signal ? 128 + g_signal : code;
 }

@@ -93,8 +93,15 @@ POINT GetPosition(unsigned id);
 void MoveWindow(unsigned id, int x, int y);
 void Minimize(unsigned id);
 void Restore(unsigned id);
-// Puts the pixels (0x00RRGGBB, row-major) on the screen.
+// Puts the pixels (0x00RRGGBB, row-major) on the screen; when they are the window's own
+// (WindowPixels), nothing is copied.
 void Present(unsigned id, int width, int height, const std::uint32_t* xrgb);
+// The window's own pixels, where what is drawn goes to the screen without a copy: width by
+// height pixels of 0x00RRGGBB, row after row. Null where the platform keeps them in another
+// size or layout. renewed says whether the platform has made them anew since the last call
+// (after a resize): what was drawn in the old ones is gone, and the old address is no longer
+// valid, even where the new pixels lie at the same one.
+std::uint32_t* WindowPixels(unsigned id, int width, int height, bool* renewed);
 
 // The density SDL reports for the first display, in dots per inch; 0 when it knows none.
 double DisplayDpi();

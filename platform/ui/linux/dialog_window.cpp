@@ -8,6 +8,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/linux/backend.h"
+#include "platform/ui/linux/client_surface.h"
 #include "platform/ui/linux/dialog_templates.h"
 #include "platform/ui/linux/popup_menu.h"
 #include "platform/ui/linux/window_data.h"
@@ -118,6 +119,7 @@ unsigned CreatePlatformWindow(const std::string& caption, SIZE logical, bool own
     ui::backend::DestroyWindow(id);
     return create(fitted.scale);
 }
+
 } // namespace
 
 namespace ui::detail
@@ -149,9 +151,7 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     // At a window scale the client surface and the window hold that many device pixels per
     // logical one; the dialog and its controls keep their logical sizes.
     const int scale = ui::WindowScale();
-    d->surface = std::make_shared<gdi::Surface>(d->width * scale, d->height * scale,
-                                                gdi::ToPixel(ui::kBtnFace));
-    d->surface->scale = scale;
+    d->surface = MakeClientSurface(d->platformId, d->width * scale, d->height * scale, scale);
     // Where a window manager makes the window larger, the dialog's face shows beside it.
     ui::backend::SetBackground(d->platformId, gdi::ToPixel(ui::kBtnFace));
     d->origin = ui::backend::GetPosition(d->platformId);
@@ -182,6 +182,9 @@ void DestroyTopLevel(CWnd* wnd)
     UnregisterWindow(wnd->m_hWnd);
     if (d.font)
         DeleteObject(d.font);
+    // Whoever still holds the surface keeps its last picture when the window's pixels go.
+    if (d.surface && d.surface.use_count() > 1)
+        d.surface->Own();
     backend::DestroyWindow(d.platformId);
 }
 } // namespace ui::detail

@@ -8,6 +8,8 @@ class CWnd;
 
 namespace ui::detail
 {
+struct TopLevelData;
+
 // Builds dlg's window from template t, owned by owner (may be null): its client surface, its
 // platform window (hidden) and its controls. False when the platform window could not be made.
 bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner);

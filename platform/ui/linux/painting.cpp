@@ -4,6 +4,7 @@
 #include "platform/ui/painting.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/ui/linux/client_surface.h"
 #include "platform/ui/linux/controls.h"
 #include "platform/ui/linux/painting.h"
 #include "platform/ui/linux/popup_menu.h"
@@ -42,6 +43,8 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint)
     if (!d || !d->surface)
         return nullptr;
     d->beganPaint = true;
+    // Pixels lost with the window's old ones are all in the update now.
+    ui::detail::KeepSurfaceOnWindow(*d);
     ui::PendingUpdate u = ui::TakeUpdate(hWnd);
     lpPaint->hdc = gdi::CreateSurfaceDC(d->surface);
     lpPaint->rcPaint = u.pending ? u.rcUpdate : RECT{0, 0, 0, 0};

@@ -5,6 +5,7 @@
 #include "platform/gdi/painter.h"
 #include "platform/gdi/prefix_marks.h"
 #include "platform/res/winres_defs.h"
+#include "platform/ui/linux/client_surface.h"
 #include "platform/ui/linux/edges.h"
 #include "platform/ui/linux/window_data.h"
 #include "platform/ui/linux/window_registry.h"
@@ -328,6 +329,7 @@ std::shared_ptr<gdi::Surface> FrameWithMenu(const TopLevelData& w)
     const PopupMenu& menu = ThePopupMenu();
     if (!w.surface || !menu.IsOpen() || menu.Owner() != w.self)
         return nullptr;
+    // A copy in memory of its own, wherever the client's pixels are.
     auto frame = std::make_shared<gdi::Surface>(*w.surface);
     HDC dc = gdi::CreateSurfaceDC(frame);
     menu.Draw(dc);
@@ -337,10 +339,37 @@ std::shared_ptr<gdi::Surface> FrameWithMenu(const TopLevelData& w)
 
 void PresentWindow(const TopLevelData& w)
 {
-    if (!w.surface || !w.platformId)
+    if (!w.surface || !w.platformId || KeepSurfaceOnWindow(w))
         return;
-    std::shared_ptr<gdi::Surface> frame = FrameWithMenu(w);
-    const gdi::Surface& shown = frame ? *frame : *w.surface;
-    backend::Present(w.platformId, shown.width, shown.height, shown.pixels.data());
+    gdi::Surface& surface = *w.surface;
+    const PopupMenu& menu = ThePopupMenu();
+    if (!menu.IsOpen() || menu.Owner() != w.self)
+        return backend::Present(w.platformId, surface.width, surface.height, surface.Data());
+    if (!surface.IsBorrowed())
+    {
+        std::shared_ptr<gdi::Surface> frame = FrameWithMenu(w);
+        return backend::Present(w.platformId, frame->width, frame->height, frame->Data());
+    }
+    // On the window's own pixels the menu is drawn over the client, shown, and the pixels it
+    // covered are put back.
+    const RECT& r = menu.Rect();
+    const int k = surface.scale;
+    const gdi::IntRect under =
+        gdi::IntRect{r.left * k, r.top * k, r.right * k, r.bottom * k}.Intersected(
+            {0, 0, surface.width, surface.height});
+    if (under.IsEmpty())
+        return backend::Present(w.platformId, surface.width, surface.height, surface.Data());
+    const auto rowLength = static_cast<std::size_t>(under.Width());
+    std::vector<std::uint32_t> saved(rowLength * static_cast<std::size_t>(under.Height()));
+    for (std::int64_t y = under.top; y < under.bottom; ++y)
+        std::copy_n(surface.Row(static_cast<int>(y)) + under.left, rowLength,
+                    saved.begin() + static_cast<std::ptrdiff_t>((y - under.top) * under.Width()));
+    HDC dc = gdi::CreateSurfaceDC(w.surface);
+    menu.Draw(dc);
+    DeleteDC(dc);
+    backend::Present(w.platformId, surface.width, surface.height, surface.Data());
+    for (std::int64_t y = under.top; y < under.bottom; ++y)
+        std::copy_n(saved.begin() + static_cast<std::ptrdiff_t>((y - under.top) * under.Width()),
+                    rowLength, surface.Row(static_cast<int>(y)) + under.left);
 }
 } // namespace ui::detail

@@ -6,6 +6,7 @@
 
 #include "platform/base/utf16.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/ui/win32/end_session.h"
 #include "platform/ui/win32/window_map.h"
 #include "platform/ui/winapp.h"
 
@@ -23,6 +24,8 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         ui::win32::AttachWindow(hWnd, dlg);
         return dlg->HandleInitDialog();
     }
+    if (message == WM_QUERYENDSESSION || message == WM_ENDSESSION)
+        return ui::win32::AnswerEndSession(hWnd, message, wParam);
     // Messages before WM_INITDIALOG find no dialog and get the system's handling.
     auto* dlg = dynamic_cast<CDialog*>(ui::win32::FindAttached(hWnd));
     if (!dlg)

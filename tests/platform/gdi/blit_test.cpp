@@ -103,6 +103,42 @@ TEST_F(BlitTest, ClippedToBothSurfaces)
         }
 }
 
+// A negative extent covers the pixels x + cx + 1 .. x, and the source moves back by as much:
+// the block is shifted, never mirrored.
+struct NegativeBlit
+{
+    const char* name;
+    int x, y, cx, cy, sx, sy;
+    RECT covered;
+};
+
+class NegativeBlitTest : public BlitTest, public ::testing::WithParamInterface<NegativeBlit>
+{
+};
+
+TEST_P(NegativeBlitTest, ShiftsTheBlockBackWithoutMirroring)
+{
+    const NegativeBlit& c = GetParam();
+    ASSERT_TRUE(BitBlt(m_dc, c.x, c.y, c.cx, c.cy, m_src, c.sx, c.sy, SRCCOPY));
+    const int dx = c.sx - c.x, dy = c.sy - c.y;
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+        {
+            const bool inside = x >= c.covered.left && x < c.covered.right && y >= c.covered.top &&
+                                y < c.covered.bottom;
+            ASSERT_EQ(At(x, y), inside ? Pattern(x + dx, y + dy) : kPaper) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extents, NegativeBlitTest,
+    ::testing::Values(NegativeBlit{"Width", 20, 5, -6, 4, 7, 1, {15, 5, 21, 9}},
+                      NegativeBlit{"Height", 3, 12, 5, -3, 0, 6, {3, 10, 8, 13}},
+                      NegativeBlit{"Both", 12, 12, -10, -10, 9, 9, {3, 3, 13, 13}},
+                      // Sources left of column 0 are not read.
+                      NegativeBlit{"SourcePastTheEdge", 20, 5, -6, 4, 2, 1, {18, 5, 21, 9}}),
+    test_support::ByName());
+
 TEST_F(BlitTest, WithinOneSurfaceReadsTheOriginalPixels)
 {
     BitBlt(m_dc, 0, 0, 10, 10, m_src, 0, 0, SRCCOPY);

@@ -111,62 +111,95 @@ void Blacken(HDC dc, RECT r)
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
+// Every pen pixel of the board grown to a k by k block, k / 2 up and to the left of it.
+void GrowPenPixels(Board& board, int k)
+{
+    std::vector<POINT> pen;
+    const gdi::Surface& s = board.pixels();
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            if (s.At(x, y) == gdi::ToPixel(kPen))
+                pen.push_back({x, y});
+    for (const POINT& p : pen)
+        for (int dy = 0; dy < k; ++dy)
+            for (int dx = 0; dx < k; ++dx)
+                SetPixel(board.dc(), p.x - k / 2 + dx, p.y - k / 2 + dy, kPen);
+}
+
+// The w by h pixels of s from (x, y).
+gdi::Surface Cut(const gdi::Surface& s, int x, int y, int w, int h)
+{
+    gdi::Surface out(w, h);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            out.Row(j)[i] = s.At(x + i, y + j);
+    return out;
+}
+
 bool SamePixels(const gdi::Surface& a, const gdi::Surface& b)
 {
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
-// A drawing call with its coordinates multiplied by k; a shape's box is then drawn in by lo at
-// its top left and hi at its bottom right (the pen's outline box of a scaled DC).
+// A drawing call with its coordinates multiplied by k and moved by o; a shape's box is then drawn
+// in by lo at its top left and hi at its bottom right (the pen's outline box of a scaled DC). A
+// one-pixel curve at scale k is its one-pixel outline on that box with every pixel grown to a k by
+// k block, which a pen k wide of its own no longer is (it is dragged along the curve).
 struct ShapeCase
 {
     const char* name;
     int penWidth;
-    std::function<void(HDC dc, int k, int lo, int hi)> draw;
+    std::function<void(HDC dc, int k, int o, int lo, int hi)> draw;
+    bool blocks = false;
 };
 
 const ShapeCase kShapes[] = {
     {"Rectangle", 1,
-     [](HDC dc, int k, int lo, int hi) {
-         Rectangle(dc, 3 * k + lo, 2 * k + lo, 17 * k - hi, 11 * k - hi);
+     [](HDC dc, int k, int o, int lo, int hi) {
+         Rectangle(dc, 3 * k + o + lo, 2 * k + o + lo, 17 * k + o - hi, 11 * k + o - hi);
      }},
     {"WidePenRectangle", 3,
-     [](HDC dc, int k, int lo, int hi) {
-         Rectangle(dc, 2 * k + lo, 3 * k + lo, 19 * k - hi, 13 * k - hi);
+     [](HDC dc, int k, int o, int lo, int hi) {
+         Rectangle(dc, 2 * k + o + lo, 3 * k + o + lo, 19 * k + o - hi, 13 * k + o - hi);
      }},
     {"Ellipse", 1,
-     [](HDC dc, int k, int lo, int hi) {
-         Ellipse(dc, 2 * k + lo, 1 * k + lo, 13 * k - hi, 10 * k - hi);
-     }},
+     [](HDC dc, int k, int o, int lo, int hi) {
+         Ellipse(dc, 2 * k + o + lo, 1 * k + o + lo, 13 * k + o - hi, 10 * k + o - hi);
+     },
+     true},
     {"WidePenEllipse", 3,
-     [](HDC dc, int k, int lo, int hi) {
-         Ellipse(dc, 1 * k + lo, 2 * k + lo, 20 * k - hi, 15 * k - hi);
+     [](HDC dc, int k, int o, int lo, int hi) {
+         Ellipse(dc, 1 * k + o + lo, 2 * k + o + lo, 20 * k + o - hi, 15 * k + o - hi);
      }},
     {"EllipseOffTheEdge", 1,
-     [](HDC dc, int k, int lo, int hi) {
-         Ellipse(dc, -5 * k + lo, -3 * k + lo, 9 * k - hi, 8 * k - hi);
-     }},
+     [](HDC dc, int k, int o, int lo, int hi) {
+         Ellipse(dc, -5 * k + o + lo, -3 * k + o + lo, 9 * k + o - hi, 8 * k + o - hi);
+     },
+     true},
     {"QuarterArc", 1,
-     [](HDC dc, int k, int lo, int hi) {
-         Arc(dc, 2 * k + lo, 2 * k + lo, 18 * k - hi, 14 * k - hi, 18 * k, 8 * k, 10 * k, 2 * k);
-     }},
+     [](HDC dc, int k, int o, int lo, int hi) {
+         Arc(dc, 2 * k + o + lo, 2 * k + o + lo, 18 * k + o - hi, 14 * k + o - hi, 18 * k + o,
+             8 * k + o, 10 * k + o, 2 * k + o);
+     },
+     true},
     {"WidePenArc", 4,
-     [](HDC dc, int k, int lo, int hi) {
-         Arc(dc, 3 * k + lo, 3 * k + lo, 17 * k - hi, 13 * k - hi, 3 * k, 8 * k, 17 * k, 9 * k);
+     [](HDC dc, int k, int o, int lo, int hi) {
+         Arc(dc, 3 * k + o + lo, 3 * k + o + lo, 17 * k + o - hi, 13 * k + o - hi, 3 * k + o,
+             8 * k + o, 17 * k + o, 9 * k + o);
      }},
     {"FillRect", 1,
-     [](HDC dc, int k, int, int) {
+     [](HDC dc, int k, int o, int, int) {
          HBRUSH b = CreateSolidBrush(kPen);
-         RECT r{4 * k, 3 * k, 9 * k, 12 * k};
+         RECT r{4 * k + o, 3 * k + o, 9 * k + o, 12 * k + o};
          FillRect(dc, &r, b);
          DeleteObject(b);
      }},
     {"SetPixel", 1,
-     [](HDC dc, int k, int, int) {
+     [](HDC dc, int k, int o, int, int) {
          // One logical pixel is a k by k block of device pixels.
          for (int dy = 0; dy < k; ++dy)
              for (int dx = 0; dx < k; ++dx)
-                 SetPixel(dc, 7 * k + dx, 5 * k + dy, kPen);
+                 SetPixel(dc, 7 * k + o + dx, 5 * k + o + dy, kPen);
      }},
 };
 
@@ -190,11 +223,22 @@ TEST_P(ScaledShapeTest, DrawsTheUnscaledCallOnTheMultipliedOutlineBox)
     const auto& [shape, k] = GetParam();
     Board scaled(22, 16, k);
     scaled.UsePenBrush(shape.penWidth);
-    shape.draw(scaled.dc(), 1, 0, 0);
-    Board plain(22 * k, 16 * k, 1);
-    plain.UsePenBrush(shape.penWidth * k);
-    shape.draw(plain.dc(), k, k / 2, k - 1 - k / 2);
-    EXPECT_TRUE(SamePixels(scaled.pixels(), plain.pixels()));
+    shape.draw(scaled.dc(), 1, 0, 0, 0);
+    if (!shape.blocks)
+    {
+        Board plain(22 * k, 16 * k, 1);
+        plain.UsePenBrush(shape.penWidth * k);
+        shape.draw(plain.dc(), k, 0, k / 2, k - 1 - k / 2);
+        EXPECT_TRUE(SamePixels(scaled.pixels(), plain.pixels()));
+        return;
+    }
+    // Drawn with a margin, so that blocks of outline pixels off the surface reach in.
+    const int margin = 8 * k;
+    Board plain(22 * k + 2 * margin, 16 * k + 2 * margin, 1);
+    plain.UsePenBrush(1);
+    shape.draw(plain.dc(), k, margin, k / 2, k - 1 - k / 2);
+    GrowPenPixels(plain, k);
+    EXPECT_TRUE(SamePixels(scaled.pixels(), Cut(plain.pixels(), margin, margin, 22 * k, 16 * k)));
 }
 
 std::vector<ScaledShape> ShapesAtScales()

@@ -221,6 +221,60 @@ TEST_F(CanvasTest, WidePenIsCentredOnTheOutlineWithRoundCorners)
     EXPECT_EQ(Count(kBrush), 8 * 6);
 }
 
+TEST_F(CanvasTest, WidePenCornersAreTheQuartersOfTheEllipseOfThePensWidth)
+{
+    UsePenBrush(kPen, kBrush, 10);
+    Rectangle(m_dc, 6, 6, 30, 24);
+    // The 10 by 10 ellipse's top rows start 3, 2 and 1 pixels in; the outer box is 1..33, 1..27.
+    EXPECT_EQ(Ink(), (RECT{1, 1, 34, 28}));
+    for (int row = 0; row < 4; ++row)
+    {
+        const int cut = 3 - row;
+        EXPECT_EQ(At(1 + cut, 1 + row), kPen) << row;
+        EXPECT_EQ(At(33 - cut, 27 - row), kPen) << row;
+        if (cut > 0)
+        {
+            EXPECT_EQ(At(cut, 1 + row), kPaper) << row;
+            EXPECT_EQ(At(34 - cut, 27 - row), kPaper) << row;
+        }
+    }
+}
+
+TEST_F(CanvasTest, TwoPixelPenIsDraggedAlongTheEllipse)
+{
+    MakeCanvas(10, 10);
+    UsePenBrush(kPen, kBrush, 2);
+    Ellipse(m_dc, 1, 1, 10, 10);
+    // The square up and left of each outline pixel, and on each diagonal step the pixel the
+    // lower square's bottom row reaches towards the upper one.
+    EXPECT_EQ(Picture(kPen, kBrush), "...PPPP...\n"
+                                     ".PPPPPPPP.\n"
+                                     ".PPPPPPPP.\n"
+                                     "PPPBBBBPPP\n"
+                                     "PPPBBBBPPP\n"
+                                     "PPBBBBBBPP\n"
+                                     "PPPBBBBPPP\n"
+                                     "PPPPBBPPPP\n"
+                                     ".PPPPPPPP.\n"
+                                     "..PPPPPP..\n");
+}
+
+TEST_F(CanvasTest, WidePenAndBrushMixEachPixelOnce)
+{
+    const COLORREF pen = RGB(0xFF, 0, 0), brush = RGB(0, 0xFF, 0);
+    for (int width : {2, 3, 6})
+    {
+        UsePenBrush(pen, brush, width);
+        SetROP2(m_dc, R2_XORPEN);
+        Ellipse(m_dc, 8, 6, 30, 24);
+        EXPECT_EQ(Count(kPaper ^ pen ^ brush), 0) << width;
+        EXPECT_GT(Count(kPaper ^ pen), 0) << width;
+        EXPECT_GT(Count(kPaper ^ brush), 0) << width;
+        ReleaseCanvas();
+        MakeCanvas(40, 30);
+    }
+}
+
 struct MixCase
 {
     const char* name;
@@ -253,6 +307,38 @@ INSTANTIATE_TEST_SUITE_P(Modes, MixModeTest,
                                            MixCase{"White", R2_WHITE, RGB(0xFF, 0xFF, 0xFF)},
                                            MixCase{"NotCopyPen", R2_NOTCOPYPEN,
                                                    RGB(0, 0xFF, 0xFF)}),
+                         test_support::ByName());
+
+// A box one pixel across is its outline drawn down and back: under R2_XORPEN the pixels between
+// the two ends are mixed twice and come back to the paper.
+struct LineBoxCase
+{
+    const char* name;
+    BOOL (*draw)(HDC, int, int, int, int);
+    RECT box;
+};
+
+class LineBoxTest : public CanvasTest, public ::testing::WithParamInterface<LineBoxCase>
+{
+};
+
+TEST_P(LineBoxTest, UnderXorKeepsOnlyItsTwoEnds)
+{
+    const RECT b = GetParam().box;
+    UsePenBrush(RGB(0xFF, 0, 0), RGB(0, 0xFF, 0));
+    SetROP2(m_dc, R2_XORPEN);
+    GetParam().draw(m_dc, b.left, b.top, b.right, b.bottom);
+    const COLORREF end = RGB(0xEF, 0x20, 0x30);
+    EXPECT_EQ(At(b.left, b.top), end);
+    EXPECT_EQ(At(b.right - 1, b.bottom - 1), end);
+    EXPECT_EQ(Count(end), 2) << Picture(end, kPaper);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, LineBoxTest,
+                         ::testing::Values(LineBoxCase{"RectangleColumn", Rectangle, {3, 2, 4, 9}},
+                                           LineBoxCase{"RectangleRow", Rectangle, {3, 2, 12, 3}},
+                                           LineBoxCase{"EllipseColumn", Ellipse, {5, 1, 6, 4}},
+                                           LineBoxCase{"EllipseRow", Ellipse, {5, 1, 8, 2}}),
                          test_support::ByName());
 
 // The four quarter arcs of a ring, as the game draws its rings.
@@ -383,6 +469,38 @@ TEST_F(ArcTest, WidePenIsCentredOnTheCurve)
     EXPECT_EQ(At(22, 40), kPaper);
     EXPECT_FALSE(Leaks(40, 40));
 }
+
+// A whole turn (start and end on the positive x axis) in a box 2 or less across walks the same
+// curve as a larger box: a box 1 wide and 3 long has one middle pixel, the turn's own end, so
+// nothing is painted; one 2 wide and 5 long only its middle row; one 5 high its whole row.
+struct SmallArcCase
+{
+    const char* name;
+    RECT box;
+    RECT painted; // empty: nothing
+};
+
+class SmallArcTest : public ArcTest, public ::testing::WithParamInterface<SmallArcCase>
+{
+};
+
+TEST_P(SmallArcTest, WalksTheCurveOfLargerBoxes)
+{
+    const SmallArcCase& c = GetParam();
+    UsePenBrush(kPen, kBrush);
+    const int axis = (c.box.top + c.box.bottom) / 2;
+    Arc(m_dc, c.box.left, c.box.top, c.box.right, c.box.bottom, 70, axis, 70, axis);
+    EXPECT_EQ(Ink(), c.painted) << Picture(kPen, kBrush);
+    const RECT& p = c.painted;
+    EXPECT_EQ(Count(kPen), (p.right - p.left) * (p.bottom - p.top));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, SmallArcTest,
+    ::testing::Values(SmallArcCase{"OneByThree", {10, 10, 11, 13}, {}},
+                      SmallArcCase{"TwoByFive", {10, 10, 12, 15}, {10, 12, 12, 13}},
+                      SmallArcCase{"FiveByOne", {10, 10, 15, 11}, {10, 10, 15, 11}}),
+    test_support::ByName());
 
 TEST_F(ArcTest, NullPenDrawsNothing)
 {

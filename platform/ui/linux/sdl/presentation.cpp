@@ -1,5 +1,6 @@
 // Putting a window's pixels on the screen through the SDL window's own framebuffer (shared
-// memory images on X11): no GPU renderer is loaded just to copy a small dialog's pixels.
+// memory images on X11), which the window layer may draw into directly: no GPU renderer is
+// loaded just to copy a small dialog's pixels.
 
 #include "platform/ui/linux/backend.h"
 #include "platform/ui/linux/sdl/windows.h"
@@ -27,6 +28,17 @@ void FillBeyond(unsigned id, SDL_Surface* target, int width, int height)
 }
 } // namespace
 
+std::uint32_t* WindowPixels(unsigned id, int width, int height, bool* renewed)
+{
+    *renewed = TakePixelsRenewed(id);
+    SDL_Window* w = SdlWindowOf(id);
+    SDL_Surface* target = w ? SDL_GetWindowSurface(w) : nullptr;
+    if (!target || target->format->format != SDL_PIXELFORMAT_RGB888 || target->w != width ||
+        target->h != height || target->pitch != width * 4 || SDL_MUSTLOCK(target))
+        return nullptr;
+    return static_cast<std::uint32_t*>(target->pixels);
+}
+
 void Present(unsigned id, int width, int height, const std::uint32_t* xrgb)
 {
     SDL_Window* w = SdlWindowOf(id);
@@ -35,6 +47,12 @@ void Present(unsigned id, int width, int height, const std::uint32_t* xrgb)
     SDL_Surface* target = SDL_GetWindowSurface(w);
     if (!target)
         return;
+    // Drawn straight into the window's own pixels: only the screen is told.
+    if (target->pixels == xrgb)
+    {
+        SDL_UpdateWindowSurface(w);
+        return;
+    }
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(xrgb), width, height, 32, width * 4, SDL_PIXELFORMAT_RGB888);
     if (!src)

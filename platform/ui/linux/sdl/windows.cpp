@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace ui::backend
 {
@@ -21,6 +22,7 @@ struct WindowState
     Uint32 background = 0;            // 0x00RRGGBB, shown where the window is larger
     Uint32 lastRestore = 0;           // SDL_GetTicks of the last request for its own size back
     std::optional<FrameWidths> frame; // what the window manager said it will draw round it
+    bool pixelsRenewed = false;       // resized since the window layer last asked
 };
 std::unordered_map<unsigned, WindowState> g_windows; // UI thread only
 } // namespace
@@ -39,6 +41,7 @@ void KeepWhole(unsigned id, int width, int height)
     if (it == g_windows.end() || !w)
         return;
     WindowState& s = it->second;
+    s.pixelsRenewed = true;
     if (width >= s.width && height >= s.height)
         return;
     const Uint32 now = SDL_GetTicks();
@@ -46,6 +49,12 @@ void KeepWhole(unsigned id, int width, int height)
         return;
     s.lastRestore = now ? now : 1;
     SDL_SetWindowSize(w, std::max(width, s.width), std::max(height, s.height));
+}
+
+bool TakePixelsRenewed(unsigned id)
+{
+    auto it = g_windows.find(id);
+    return it != g_windows.end() && std::exchange(it->second.pixelsRenewed, false);
 }
 
 std::uint32_t BackgroundOf(unsigned id)
@@ -74,7 +83,7 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, Wi
     DescribeToWindowManager(w, kind == WindowKind::Dialog);
     LearnConnection(w);
     unsigned id = SDL_GetWindowID(w);
-    g_windows[id] = WindowState{width, height, 0, 0, std::nullopt};
+    g_windows[id] = WindowState{width, height, 0, 0, std::nullopt, false};
     return id;
 }
 

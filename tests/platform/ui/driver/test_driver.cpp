@@ -260,7 +260,8 @@ std::vector<std::uint32_t> Pixels(HWND hWnd, int* width, int* height, bool frame
         w = d->surface->width;
         h = d->surface->height;
         std::shared_ptr<gdi::Surface> withMenu = frame ? ui::detail::FrameWithMenu(*d) : nullptr;
-        out = withMenu ? withMenu->pixels : d->surface->pixels;
+        const gdi::Surface& shown = withMenu ? *withMenu : *d->surface;
+        out.assign(shown.Data(), shown.Data() + shown.PixelCount());
     });
     if (width)
         *width = w;
@@ -450,6 +451,56 @@ std::vector<std::uint32_t> FramePixels(HWND hWnd, int* width, int* height)
     return Pixels(hWnd, width, height, true);
 }
 
+std::vector<std::uint32_t> ScreenPixels(HWND hWnd, int* width, int* height)
+{
+    std::vector<std::uint32_t> out;
+    int w = 0, h = 0;
+    const unsigned id = PlatformIdOf(hWnd);
+    ui::test::Invoke([&] {
+        SDL_Window* window = id ? SDL_GetWindowFromID(id) : nullptr;
+        SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (!s || s->format->format != SDL_PIXELFORMAT_RGB888)
+            return;
+        w = s->w;
+        h = s->h;
+        for (int y = 0; y < h; ++y)
+        {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                       static_cast<std::size_t>(y) * s->pitch);
+            out.insert(out.end(), row, row + w);
+        }
+    });
+    if (width)
+        *width = w;
+    if (height)
+        *height = h;
+    return out;
+}
+
+bool DrawsOnScreenPixels(HWND hWnd)
+{
+    bool own = false;
+    const unsigned id = PlatformIdOf(hWnd);
+    ui::test::Invoke([&] {
+        ui::detail::TopLevelData* d = ui::detail::TopLevelOf(ui::detail::FromHandle(hWnd));
+        SDL_Window* window = id ? SDL_GetWindowFromID(id) : nullptr;
+        SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+        own = d && d->surface && s && d->surface->IsBorrowed() && d->surface->Data() == s->pixels;
+    });
+    return own;
+}
+
+void ResizePlatformWindow(HWND hWnd, int width, int height)
+{
+    const unsigned id = PlatformIdOf(hWnd);
+    ui::test::Invoke([&] {
+        if (SDL_Window* window = id ? SDL_GetWindowFromID(id) : nullptr)
+            SDL_SetWindowSize(window, width, height);
+    });
+    ui::backend::Wake();
+}
+
 MenuState GetMenuState()
 {
     MenuState m;
@@ -500,10 +551,10 @@ void RegisterDialogTemplate(UINT nID, res::DialogTemplate tmpl)
         std::lock_guard lock(mutex);
         templates[nID] = std::move(tmpl);
     }
-    // The layer asks its source under its own lock, which it also takes to set one: the source
-    // is set with ours released, so the two are only ever taken in that order.
+    // Set outside the lock: the source is asked under the template source's own lock, and takes
+    // this one.
     SetDialogTemplateSource([](UINT id) -> std::optional<res::DialogTemplate> {
-        std::lock_guard found(mutex);
+        std::lock_guard lock(mutex);
         auto it = templates.find(id);
         return it == templates.end() ? std::nullopt : std::optional(it->second);
     });

@@ -74,6 +74,13 @@ void LoseFocus(HWND hWnd);
 std::vector<std::uint32_t> ClientPixels(HWND hWnd, int* width = nullptr, int* height = nullptr);
 // What the screen shows: the client surface with an open popup menu drawn over it.
 std::vector<std::uint32_t> FramePixels(HWND hWnd, int* width = nullptr, int* height = nullptr);
+// What the platform window last put on the screen, its whole framebuffer (larger than the client
+// where the window is); empty if no such window.
+std::vector<std::uint32_t> ScreenPixels(HWND hWnd, int* width = nullptr, int* height = nullptr);
+// Whether the window's client surface is the platform window's own pixels.
+bool DrawsOnScreenPixels(HWND hWnd);
+// The platform window takes that size in device pixels, as when a window manager resizes it.
+void ResizePlatformWindow(HWND hWnd, int width, int height);
 
 // The open popup menu: its item texts ("" for a separator), the highlighted item (-1 none)
 // and its rectangle in the window's client coordinates. open is false when none is open.
