@@ -18,6 +18,12 @@
 
 namespace
 {
+// The game's pixels: 1/96 inch. A DC that draws at another resolution scales them.
+constexpr int kLogicalDpi = 96;
+
+// What a DC or a bitmap leaves behind in the scaled buffers' tables when it goes.
+void ForgetDC(HDC hDC);
+void ForgetBitmap(HGDIOBJ h);
 
 // Which wrapper holds a handle: attached wrappers are entered here, process-wide. A program
 // holds few wrappers at a time, so a sorted vector keeps them without an allocation for each.
@@ -110,7 +116,10 @@ HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ h = m_hObject;
     if (h)
+    {
         PermanentMap<CGdiObject>::Get().Remove(h, this);
+        ForgetBitmap(h);
+    }
     m_hObject = nullptr;
     return h;
 }
@@ -260,14 +269,196 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const
     return sizeof(LOGFONT);
 }
 
-// The screen's resolution: the display's own, as the system reports it to this program.
-static int ScreenDpiY()
+namespace gdi
 {
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    return dpi;
+// The scale is the DC's mapping mode, the same each way: shapes, pens and glyphs are then made
+// at the device's resolution, not enlarged, and a box still leaves out its right and bottom
+// edges, as it does at 96 DPI (a world transform would take them in).
+void SetDeviceDpi(HDC hDC, int dpi)
+{
+    if (dpi == kLogicalDpi)
+    {
+        ::SetMapMode(hDC, MM_TEXT);
+        return;
+    }
+    ::SetMapMode(hDC, MM_ANISOTROPIC);
+    ::SetWindowExtEx(hDC, kLogicalDpi, kLogicalDpi, nullptr);
+    ::SetViewportExtEx(hDC, dpi, dpi, nullptr);
 }
+
+int DeviceDpiOf(HDC hDC)
+{
+    SIZE window{}, viewport{};
+    if (!hDC || ::GetMapMode(hDC) != MM_ANISOTROPIC || !::GetWindowExtEx(hDC, &window) ||
+        !::GetViewportExtEx(hDC, &viewport) || window.cx <= 0)
+        return kLogicalDpi;
+    return ::MulDiv(viewport.cx, kLogicalDpi, window.cx);
+}
+} // namespace gdi
+
+namespace
+{
+// The memory DCs made compatible with a window's DC, by the top-level window, and the logical
+// sizes of the bitmaps made compatible with a scaled DC: when the window moves to another DPI,
+// both are made again at the new scale.
+struct ScaledBuffers
+{
+    std::mutex mutex;
+    std::map<HDC, HWND> dcs;         // guarded by mutex
+    std::map<HGDIOBJ, SIZE> bitmaps; // guarded by mutex
+
+    static ScaledBuffers& Get()
+    {
+        static ScaledBuffers* b = new ScaledBuffers;
+        return *b;
+    }
+};
+
+void CopyDeviceDpi(HDC from, HDC to)
+{
+    const int dpi = gdi::DeviceDpiOf(from);
+    if (dpi != kLogicalDpi)
+        gdi::SetDeviceDpi(to, dpi);
+    if (HWND window = ::WindowFromDC(from))
+    {
+        ScaledBuffers& b = ScaledBuffers::Get();
+        std::lock_guard lock(b.mutex);
+        b.dcs[to] = ::GetAncestor(window, GA_ROOT);
+    }
+}
+
+void ForgetDC(HDC hDC)
+{
+    ScaledBuffers& b = ScaledBuffers::Get();
+    std::lock_guard lock(b.mutex);
+    b.dcs.erase(hDC);
+}
+
+// A solid pen selected into a scaled DC is drawn as its twin inside the frame: as many device
+// pixels wide as the scale makes of its width and, on a box, inside it, as the outline lies on
+// the box's edge pixels at 96 DPI (a solid pen wider than a pixel is centred on the edge). The
+// twin goes when it is selected out, and the original stands for it.
+struct PenTwins
+{
+    std::mutex mutex;
+    std::map<HGDIOBJ, HGDIOBJ> originals; // twin to original; guarded by mutex
+
+    static PenTwins& Get()
+    {
+        static PenTwins* t = new PenTwins;
+        return *t;
+    }
+};
+
+HGDIOBJ InsideFrameTwin(HDC hDC, HGDIOBJ h)
+{
+    LOGPEN pen{};
+    if (!h || ::GetObjectType(h) != OBJ_PEN || gdi::DeviceDpiOf(hDC) == kLogicalDpi ||
+        !::GetObjectW(h, sizeof(pen), &pen) || pen.lopnStyle != PS_SOLID)
+        return nullptr;
+    HPEN twin = ::CreatePen(PS_INSIDEFRAME, pen.lopnWidth.x, pen.lopnColor);
+    if (twin)
+    {
+        PenTwins& t = PenTwins::Get();
+        std::lock_guard lock(t.mutex);
+        t.originals[twin] = h;
+    }
+    return twin;
+}
+
+HGDIOBJ OriginalOf(HGDIOBJ selectedOut)
+{
+    PenTwins& t = PenTwins::Get();
+    HGDIOBJ original = selectedOut;
+    {
+        std::lock_guard lock(t.mutex);
+        auto it = t.originals.find(selectedOut);
+        if (it == t.originals.end())
+            return selectedOut;
+        original = it->second;
+        t.originals.erase(it);
+    }
+    ::DeleteObject(selectedOut);
+    return original;
+}
+
+// A compatible bitmap's size in the device pixels of the DC it is made for.
+int ToDevicePixels(HDC hDC, int n)
+{
+    return ::MulDiv(n, gdi::DeviceDpiOf(hDC), kLogicalDpi);
+}
+
+HBITMAP MakeCompatibleBitmap(HDC hDC, int width, int height)
+{
+    HBITMAP bitmap =
+        ::CreateCompatibleBitmap(hDC, ToDevicePixels(hDC, width), ToDevicePixels(hDC, height));
+    if (bitmap && gdi::DeviceDpiOf(hDC) != kLogicalDpi)
+    {
+        ScaledBuffers& b = ScaledBuffers::Get();
+        std::lock_guard lock(b.mutex);
+        b.bitmaps[bitmap] = SIZE{width, height};
+    }
+    return bitmap;
+}
+
+void ForgetBitmap(HGDIOBJ h)
+{
+    ScaledBuffers& b = ScaledBuffers::Get();
+    std::lock_guard lock(b.mutex);
+    b.bitmaps.erase(h);
+}
+} // namespace
+
+namespace gdi
+{
+void RescaleBuffersOf(HWND hWnd, int dpi)
+{
+    ScaledBuffers& b = ScaledBuffers::Get();
+    std::vector<HDC> dcs;
+    {
+        std::lock_guard lock(b.mutex);
+        for (const auto& [dc, window] : b.dcs)
+            if (window == hWnd)
+                dcs.push_back(dc);
+    }
+    for (HDC dc : dcs)
+    {
+        HGDIOBJ old = ::GetCurrentObject(dc, OBJ_BITMAP);
+        SIZE logical{};
+        bool scaled = false;
+        {
+            std::lock_guard lock(b.mutex);
+            if (auto it = b.bitmaps.find(old); it != b.bitmaps.end())
+                logical = it->second, scaled = true;
+        }
+        SetDeviceDpi(dc, dpi);
+        if (!scaled && dpi == kLogicalDpi)
+            continue;
+        if (!scaled)
+        {
+            // A bitmap of 96 DPI: its size in pixels is its logical size.
+            BITMAP bm{};
+            if (!::GetObjectW(old, sizeof(bm), &bm) || bm.bmWidth <= 1)
+                continue;
+            logical = SIZE{bm.bmWidth, bm.bmHeight};
+        }
+        // The wrapper that owns the old bitmap holds the new one in its place.
+        HBITMAP remade = MakeCompatibleBitmap(dc, logical.cx, logical.cy);
+        if (!remade)
+            continue;
+        CGdiObject* owner = PermanentMap<CGdiObject>::Get().Find(old);
+        if (!owner)
+        {
+            ::DeleteObject(remade);
+            continue;
+        }
+        ::SelectObject(dc, remade);
+        owner->Detach();
+        ::DeleteObject(old);
+        owner->Attach(remade);
+    }
+}
+} // namespace gdi
 #else
 namespace gdi
 {
@@ -287,10 +478,26 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const
     return GetObject(sizeof(LOGFONT), pLogFont);
 }
 
-static int ScreenDpiY()
+// Our own DCs carry their device scale: a compatible DC takes it, and a compatible bitmap is
+// sized in logical pixels.
+namespace
 {
-    return 96;
+void CopyDeviceDpi(HDC, HDC) {}
+HGDIOBJ InsideFrameTwin(HDC, HGDIOBJ)
+{
+    return nullptr;
 }
+HGDIOBJ OriginalOf(HGDIOBJ selectedOut)
+{
+    return selectedOut;
+}
+void ForgetDC(HDC) {}
+void ForgetBitmap(HGDIOBJ) {}
+HBITMAP MakeCompatibleBitmap(HDC hDC, int width, int height)
+{
+    return ::CreateCompatibleBitmap(hDC, width, height);
+}
+} // namespace
 #endif
 
 BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
@@ -303,7 +510,7 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
         std::strncpy(lf.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
         lf.lfFaceName[LF_FACESIZE - 1] = '\0';
     }
-    int dpi = pDC ? ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY) : ScreenDpiY();
+    int dpi = pDC ? ::GetDeviceCaps(pDC->m_hDC, LOGPIXELSY) : kLogicalDpi;
     if (dpi <= 0)
         dpi = 96;
     // Tenths of a point to a character height in pixels, truncated.
@@ -318,7 +525,7 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 {
-    return Attach(::CreateCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight));
+    return Attach(MakeCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight));
 }
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource)
@@ -350,7 +557,11 @@ void CDC::ReleaseTempObjects() const
 
 BOOL CDC::CreateCompatibleDC(CDC* pDC)
 {
-    return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr));
+    if (!Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)))
+        return FALSE;
+    if (pDC)
+        CopyDeviceDpi(pDC->m_hDC, m_hDC);
+    return TRUE;
 }
 
 BOOL CDC::DeleteDC()
@@ -373,6 +584,8 @@ BOOL CDC::Attach(HDC hDC)
 HDC CDC::Detach()
 {
     HDC h = m_hDC;
+    if (h)
+        ForgetDC(h);
     m_hDC = nullptr;
     ReleaseTempObjects();
     return h;
@@ -392,7 +605,11 @@ CGdiObject* CDC::WrapperOf(HGDIOBJ h) const
 
 CGdiObject* CDC::SelectGdiObject(HGDIOBJ h)
 {
-    return WrapperOf(::SelectObject(m_hDC, h));
+    HGDIOBJ twin = InsideFrameTwin(m_hDC, h);
+    HGDIOBJ previous = ::SelectObject(m_hDC, twin ? twin : h);
+    if (!previous && twin)
+        OriginalOf(twin);
+    return WrapperOf(OriginalOf(previous));
 }
 
 // The previous object's wrapper as the class the caller asked for: a permanent wrapper of

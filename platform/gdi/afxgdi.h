@@ -29,6 +29,19 @@ namespace gdi
 // system's Japanese UI faces and the asked face's pitch. Elsewhere the font layer finds its own
 // stand-in, and the face is returned unchanged.
 std::string InstalledFaceFor(const std::string& face);
+
+#ifdef _WIN32
+// Scales a DC of the system's so that one of its logical pixels is dpi/96 device pixels each
+// way: the game draws in 96-DPI pixels at any resolution. A memory DC made compatible with it
+// takes its scale, and a bitmap made compatible with it has its size in logical pixels.
+void SetDeviceDpi(HDC hDC, int dpi);
+// The resolution a DC draws at: 96 for a DC without a scale.
+int DeviceDpiOf(HDC hDC);
+// After the top-level window moved to another DPI: the memory DCs made compatible with its DCs
+// take the new scale, and the bitmaps selected in them are made again at the new device size
+// (empty, in the wrappers that held the old ones), so that what is drawn next is sharp.
+void RescaleBuffersOf(HWND hWnd, int dpi);
+#endif
 } // namespace gdi
 
 class CGdiObject
@@ -71,8 +84,9 @@ class CFont : public CGdiObject
 {
 public:
     BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
-    // nPointSize in tenths of a point, turned into a character height at the DC's (or the
-    // screen's) LOGPIXELSY by integer division: 200 at 96 dpi gives 26 pixels.
+    // nPointSize in tenths of a point, turned into a character height at the DC's LOGPIXELSY
+    // by integer division (200 at 96 dpi gives 26 pixels); without a DC, in 96-DPI pixels, the
+    // logical pixels that every DC of the program draws in.
     BOOL CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC = nullptr);
     int GetLogFont(LOGFONT* pLogFont) const;
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }

@@ -82,3 +82,9 @@ bool gdi::HasFace(HFONT font)
     auto f = detail::LookupFont(font);
     return f && f->sized;
 }
+
+std::string gdi::FaceFileOf(HFONT font)
+{
+    auto f = detail::LookupFont(font);
+    return f && f->sized ? f->sized->File() : std::string();
+}

@@ -16,9 +16,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace gdi::detail
@@ -116,14 +119,38 @@ std::optional<FontFile> AnyFont()
     return file;
 }
 
+// Fontconfig finds nothing when it can open none of its files (too few descriptors, say), fonts
+// installed or not. Its configuration file is the first it opens: the error of opening it now,
+// if any, is why.
+std::string WhyFilesCannotOpen()
+{
+    FcChar8* config = FcConfigFilename(nullptr);
+    if (!config)
+        return {};
+    std::string why;
+    const int fd = open(reinterpret_cast<const char*>(config), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        why = reinterpret_cast<const char*>(config) + std::string(": ") + std::strerror(errno);
+    else
+        close(fd);
+    FcStrFree(config);
+    return why;
+}
+
 // Says once per process that no font at all was found, naming what was looked for and where
-// the faces come from. Under the cache mutex.
+// the faces come from, or why the font files could not be read. Under the cache mutex.
 void ReportNoFont(const std::string& face)
 {
     static bool reported = false;
     if (reported)
         return;
     reported = true;
+    if (const std::string why = WhyFilesCannotOpen(); !why.empty())
+    {
+        std::fprintf(stderr, "%s: cannot open the font files (%s), text stays blank\n",
+                     program_invocation_short_name, why.c_str());
+        return;
+    }
     std::string looked;
     for (const Substitute& s : kSubstitutes)
         if (face == s.face)
@@ -156,6 +183,7 @@ struct OpenFace
 {
     FT_Face face = nullptr;
     std::string family;
+    std::string path; // the file it was read from
 };
 
 class FtSizedFont;
@@ -261,6 +289,7 @@ public:
 
     const FontMetrics& Metrics() const override { return m_metrics; }
     const std::string& Family() const override { return m_face.family; }
+    const std::string& File() const override { return m_face.path; }
 
     void Glyphs(const std::u32string& text, std::vector<const Glyph*>& out) const override
     {
@@ -396,6 +425,18 @@ std::optional<FontFile> ResolveLocked(Cache& c, const std::string& face)
     return it->second;
 }
 
+// Says once per process that a font file fontconfig offered could not be opened. Under the cache
+// mutex.
+void ReportUnopened(const std::string& path, const char* why)
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    std::fprintf(stderr, "%s: cannot open the font file %s (%s), its text stays blank\n",
+                 program_invocation_short_name, path.c_str(), why);
+}
+
 OpenFace* OpenLocked(Cache& c, const FontFile& file)
 {
     auto key = std::make_pair(file.path, file.index);
@@ -407,8 +448,14 @@ OpenFace* OpenLocked(Cache& c, const FontFile& file)
     if (!c.library)
         return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(c.library, file.path.c_str(), file.index, &face) != 0 || !face)
+    if (const FT_Error error = FT_New_Face(c.library, file.path.c_str(), file.index, &face);
+        error != 0 || !face)
+    {
+        ReportUnopened(file.path, error == FT_Err_Cannot_Open_Resource
+                                      ? std::strerror(errno)
+                                      : "not a font FreeType reads");
         return nullptr;
+    }
     if (!FT_IS_SCALABLE(face))
     {
         FT_Done_Face(face);
@@ -416,6 +463,7 @@ OpenFace* OpenLocked(Cache& c, const FontFile& file)
     }
     auto open = std::make_unique<OpenFace>();
     open->face = face;
+    open->path = file.path;
     open->family = !file.family.empty() ? file.family : face->family_name ? face->family_name : "";
     return c.faces.emplace(key, std::move(open)).first->second.get();
 }

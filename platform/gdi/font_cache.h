@@ -60,6 +60,8 @@ public:
     virtual ~SizedFont() = default;
     virtual const FontMetrics& Metrics() const = 0;
     virtual const std::string& Family() const = 0;
+    // The font file the face was read from.
+    virtual const std::string& File() const = 0;
     // The glyphs of the characters, in order, under one lock.
     virtual void Glyphs(const std::u32string& text, std::vector<const Glyph*>& out) const = 0;
 };

@@ -11,6 +11,7 @@ HINSTANCE AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType);
 #ifndef _WIN32
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Pen styles.
@@ -239,6 +240,8 @@ void ClearBitmapResources();
 // False when no installed font could stand in for the font's face: text in it takes room but
 // draws nothing, and its metrics are made up.
 bool HasFace(HFONT font);
+// The file the font's face was read from, for messages; empty when it has no face.
+std::string FaceFileOf(HFONT font);
 } // namespace gdi
 
 #endif

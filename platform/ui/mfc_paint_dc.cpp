@@ -1,4 +1,5 @@
-// CPaintDC, the same in both builds: a CDC on the DC of BeginPaint, given back with EndPaint.
+// CPaintDC, the same in both builds: a CDC on the DC of BeginPaint at the window's scale,
+// given back with EndPaint.
 
 #include "platform/ui/paint_dc.h"
 
@@ -7,6 +8,7 @@
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
 {
     Attach(::BeginPaint(m_hWnd, &m_ps));
+    ui::ScalePaintDC(m_hWnd, m_hDC);
 }
 
 CPaintDC::~CPaintDC()

@@ -27,3 +27,14 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);
 // Draws the window's visible controls over the painted area and puts the surface on the screen.
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 #endif
+
+namespace ui
+{
+// Scales a window's paint DC to the window's resolution, so that the game draws in its 96-DPI
+// pixels there. The Linux window layer's BeginPaint gives a DC at the window's scale already.
+#ifdef _WIN32
+void ScalePaintDC(HWND hWnd, HDC hDC);
+#else
+inline void ScalePaintDC(HWND, HDC) {}
+#endif
+} // namespace ui

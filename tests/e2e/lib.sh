@@ -5,7 +5,7 @@
 #
 # Environment: XPROBE (required) is the xprobe binary, PELLIN the program under test, E2E_OUT a
 # folder that keeps the program's output and the screenshots (a temporary one if unset),
-# E2E_SCREEN the server's screen size (1024x768 if unset).
+# E2E_SCREEN the server's screen size (1024x768 if unset), E2E_DEPTH its depth (24 if unset).
 #
 # The e2e_expect_* helpers end the script with a message on failure; the others return a status.
 
@@ -104,7 +104,7 @@ e2e_start_xvfb() {
     e2e_require_tools
     local numfile=$E2E_TMP/display i
     : >"$numfile"
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x${E2E_DEPTH:-24}" -nolisten tcp -noreset \
         3>"$numfile" >"$E2E_OUT/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     for ((i = 0; i < 200; i++)); do

@@ -7,17 +7,12 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib.sh" || exit 1
 source "$here/layout.sh" || exit 1
 source "$here/screens.sh" || exit 1
+source "$here/scaled.sh" || exit 1
 
 # The layout at scale 1, kept for the run that falls back to it.
 SCALE1_CLIENT=$E2E_CLIENT
 SCALE1_TITLE=$E2E_TITLE
 
-# double "<l t r b>": the box in the pixels of a window at scale 2.
-double() {
-    local l t r b
-    read -r l t r b <<<"$1"
-    echo "$((2 * l)) $((2 * t)) $((2 * r)) $((2 * b))"
-}
 E2E_VIEW=$(double "$E2E_VIEW")
 E2E_TITLE=$(double "$E2E_TITLE")
 E2E_START=$(double "$E2E_START")
@@ -31,20 +26,6 @@ export E2E_SCREEN=1280x1024
 e2e_start_xvfb
 PROGRAM=${PELLIN:?PELLIN names the program under test}
 ENV=$(command -v env)
-
-# expect_client <what> <"l t r b">: the current window's client area has that box's size.
-expect_client() {
-    local x y w h l t r b
-    read -r x y w h <<<"$(e2e_geometry)"
-    read -r l t r b <<<"$2"
-    ((w == r - l && h == b - t)) || e2e_fail "$1: the client area is ${w}x${h}, expected $((r - l))x$((b - t))"
-}
-
-# end_program <what>: Escape ends the program.
-end_program() {
-    e2e_key Escape
-    e2e_expect_exit "$1: Escape" 0 3000
-}
 
 # title_ink <"l t r b">: "x y w h count" of the title text's ink in the title box.
 title_ink() {

@@ -9,28 +9,15 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib.sh" || exit 1
 source "$here/layout.sh" || exit 1
 source "$here/screens.sh" || exit 1
+source "$here/scaled.sh" || exit 1
 
 SCALE1_CLIENT=$E2E_CLIENT
-# The layout at scale 2, for the title screen's colours where the lowered scale draws them.
-double() {
-    local l t r b
-    read -r l t r b <<<"$1"
-    echo "$((2 * l)) $((2 * t)) $((2 * r)) $((2 * b))"
-}
 SCALE2_CLIENT=$(double "$E2E_CLIENT")
 
 export E2E_SCREEN=1280x890
 e2e_start_xvfb
 PROGRAM=${PELLIN:?PELLIN names the program under test}
 ENV=$(command -v env)
-
-# expect_client <what> <"l t r b">: the current window's client area has that box's size.
-expect_client() {
-    local x y w h l t r b
-    read -r x y w h <<<"$(e2e_geometry)"
-    read -r l t r b <<<"$2"
-    ((w == r - l && h == b - t)) || e2e_fail "$1: the client area is ${w}x${h}, expected $((r - l))x$((b - t))"
-}
 
 # expect_inside <what> <"x y w h">: the current window, with the frame the window manager says
 # it drew (_NET_FRAME_EXTENTS, none without one), lies inside that area.
@@ -51,11 +38,6 @@ expect_said() {
     local lines
     lines=$(grep -c "drawing at scale" "$E2E_OUT/program.$E2E_RUN.err")
     ((lines == 1)) || e2e_fail "$1: $lines lines about the scale on standard error"
-}
-
-end_program() {
-    e2e_key Escape
-    e2e_expect_exit "$1: Escape" 0 3000
 }
 
 # --scale 3 makes 1443x1320; scale 2 fits the screen and draws the doubled title screen.

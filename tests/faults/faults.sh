@@ -52,3 +52,21 @@ faults_expect_one_line() {
     ((lines == 1)) || e2e_fail "$what: $lines lines on standard error, expected one"
     faults_err | grep -Eq -- "$re" || e2e_fail "$what: standard error does not match /$re/"
 }
+
+# Is the program under test built with a sanitizer? (FAULTS_SANITIZE: address, thread or empty)
+faults_sanitized() { [[ -n ${FAULTS_SANITIZE:-} ]]; }
+
+# The resident memory of the program started last, in KiB.
+faults_rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$E2E_PID/status"; }
+
+# faults_expect_survived <what>: after what another client did, the program still runs, its
+# dialog is still drawn and it still answers: Escape ends it with status 0 and nothing said.
+faults_expect_survived() {
+    local what=$1
+    e2e_expect_running "$what"
+    e2e_expect_pixel "$what: dialog margin" $E2E_AT_MARGIN "$E2E_FACE" 2000
+    e2e_key Escape
+    e2e_expect_exit "$what: Escape" 0 "${E2E_SIGNAL_MS:-3000}"
+    faults_expect_no_report "$what"
+    [[ ! -s $E2E_OUT/program.$E2E_RUN.err ]] || e2e_fail "$what: the program wrote on standard error"
+}

@@ -1,11 +1,15 @@
 // xstorm: a seeded, bounded storm of random input against the real program on an X display.
 // It starts the program, throws clicks, wheel bursts, keys, close requests, the system menu,
-// minimising and focus changes at it, and starts it again each time it ends. After each run it
-// checks the exit status (0, or 128 + the signal it sent), that the program's standard error
-// holds no sanitizer report, and throughout that the window answers _NET_WM_PING in time. At
-// the end it checks that no run grew in memory beyond a bound.
+// minimising and focus changes at it, and what other clients do (bogus drag-and-drop messages,
+// drops of file lists, now and then the window destroyed), and starts it again each time it
+// ends. After each run it checks the exit status (0, 128 + the signal it sent, or 1 with the
+// line saying so after it destroyed the window), that the program's standard error holds no
+// sanitizer report, and throughout that the window answers _NET_WM_PING in time. At the end it
+// checks that no run grew in memory beyond a bound.
 //
 // Exit status: 0 every check held, 1 a check failed, 2 bad usage or no X display.
+
+#include "xdnd.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -48,6 +52,7 @@ constexpr const char* kUsage =
   --start "<l t r b>"   the drawn Start button in client pixels (88 223 214 262)
   --exit "<l t r b>"    the drawn Exit button in client pixels (250 223 376 262)
   --signals <0|1>       whether signals come too (1); a Windows program under Wine takes none
+  --other-clients <0|1> whether drag messages, drops and the window's destruction come too (1)
 )";
 
 struct Box
@@ -71,6 +76,7 @@ struct Options
     Box start{88, 223, 214, 262};
     Box exit{250, 223, 376, 262};
     bool signals = true;
+    bool otherClients = true;
 };
 
 std::optional<Box> ParseBox(const char* s)
@@ -123,6 +129,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             o.rssBoundKiB = static_cast<long>(*n);
         else if (a == "--signals" && *n <= 1)
             o.signals = *n == 1;
+        else if (a == "--other-clients" && *n <= 1)
+            o.otherClients = *n == 1;
         else
             return std::nullopt;
     }
@@ -189,19 +197,24 @@ enum Kind
     kFocus,
     kMinimise,
     kPause,
+    kDrag,
+    kDrop,
     kEnd,
     kSignal,
+    kDestroy,
     kKinds
 };
-constexpr double kWeights[kKinds] = {250, 80, 150, 100, 60, 60, 130, 50, 40, 10, 1.5, 0.5};
+constexpr double kWeights[kKinds] = {250, 80, 150, 100, 60,  60,  130, 50,
+                                     40,  10, 20,  5,   1.5, 0.5, 0.3};
 constexpr const char* kKindNames[kKinds] = {
-    "click", "click on Start", "wheel burst", "pointer move", "close request", "system menu",
-    "key",   "focus change",   "minimise",    "pause",        "exit",          "signal"};
+    "click", "click on Start", "wheel burst",     "pointer move", "close request", "system menu",
+    "key",   "focus change",   "minimise",        "pause",        "drag message",  "drop",
+    "exit",  "signal",         "window destroyed"};
 
 class Storm
 {
 public:
-    Storm(Display* d, const Options& o) : m_d(d), m_o(o), m_rng(o.seed)
+    Storm(Display* d, const Options& o) : m_d(d), m_o(o), m_rng(o.seed), m_dnd(d)
     {
         m_root = DefaultRootWindow(d);
         m_protocols = XInternAtom(d, "WM_PROTOCOLS", False);
@@ -242,12 +255,15 @@ private:
     bool CheckEnd(int status);
     void KillProgram();
     bool Fail(const std::string& why);
+    void DragMessage();
+    void DestroyMain();
 
     Display* m_d;
     const Options& m_o;
     std::mt19937_64 m_rng;
     Window m_root;
     Atom m_protocols, m_delete, m_ping, m_pidAtom, m_netName, m_utf8;
+    xdnd::Atoms m_dnd;
 
     pid_t m_pid = -1;
     std::optional<int> m_endedStatus; // set when the program ended during a ping
@@ -255,8 +271,9 @@ private:
     std::discrete_distribution<int> m_pickKind{std::begin(kWeights), std::end(kWeights)};
     int m_runs = 0;
     int m_sentSignal = 0;
-    Window m_main = 0;  // the window "Pellin" of the running program
-    Window m_other = 0; // another top-level window of it (the about box), or 0
+    bool m_destroyed = false; // the storm destroyed the program's window in this run
+    Window m_main = 0;        // the window "Pellin" of the running program
+    Window m_other = 0;       // another top-level window of it (the about box), or 0
     bool m_unmapped = false;
     long m_events = 0;
     long m_pingStamp = 1;
@@ -354,6 +371,7 @@ bool Storm::StartProgram()
         _exit(127);
     }
     m_sentSignal = 0;
+    m_destroyed = false;
     m_unmapped = false;
     m_main = m_other = 0;
     m_runStart = Clock::now();
@@ -455,6 +473,33 @@ void Storm::SendClose(Window w)
     e.xclient.data.l[0] = static_cast<long>(m_delete);
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_d, w, False, NoEventMask, &e);
+}
+
+// One drag-and-drop message as a hostile client sends it: any of the four a target gets, from a
+// source window that exists or not, offering a file list or not.
+void Storm::DragMessage()
+{
+    const Atom kinds[] = {m_dnd.enter, m_dnd.position, m_dnd.leave, m_dnd.drop};
+    const Atom type = kinds[Chance(4)];
+    const long source = Chance(2) ? static_cast<long>(xdnd::MissingWindow(m_d))
+                                  : static_cast<long>(Between(1, 0x7fffffff));
+    const long types = Chance(2) ? static_cast<long>(m_dnd.uriList) : Between(0, 1000);
+    xdnd::Send(m_d, m_main, type, source, (5L << 24) | Chance(2), types, CurrentTime,
+               static_cast<long>(m_dnd.actionCopy));
+}
+
+// The window destroyed by another client, directly or with a window it was reparented into.
+void Storm::DestroyMain()
+{
+    if (Chance(2))
+        XDestroyWindow(m_d, m_main);
+    else
+    {
+        Window frame = XCreateSimpleWindow(m_d, m_root, 0, 0, 600, 600, 0, 0, 0);
+        XReparentWindow(m_d, m_main, frame, 0, 0);
+        XDestroyWindow(m_d, frame);
+    }
+    m_destroyed = true;
 }
 
 // One random event of the kinds a player (and a window manager) produce.
@@ -585,6 +630,16 @@ void Storm::OneEvent()
             Key(how == 1 ? XK_Escape : XK_Return);
         }
     }
+    else if (kind == kDrag && m_o.otherClients)
+        DragMessage();
+    else if (kind == kDrop && m_o.otherClients)
+    {
+        // A file list of up to 256 KiB, ending in a short entry or not.
+        const std::string list = xdnd::FileList(Between(1, 1 << 18), Chance(2));
+        xdnd::Drop(m_d, m_dnd, m_main, list, 100);
+    }
+    else if (kind == kDestroy && m_o.otherClients && m_sentSignal == 0 && !m_destroyed)
+        DestroyMain();
     else if (kind == kSignal && m_sentSignal == 0 && m_o.signals)
     {
         static const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -619,8 +674,13 @@ bool Storm::CheckEnd(int status)
     if (!report.empty())
         return Fail("sanitizer report in " + err + ": " + report);
     // A program that takes no signals (a Windows one under Wine) dies of the storm's last one.
+    // A window destroyed from outside ends the program in order, saying so.
+    const bool destroyed =
+        m_destroyed && status == 1 &&
+        ReadFile(err).find("another program destroyed the window") != std::string::npos;
     bool expected = status == 0 || (m_sentSignal != 0 && status == 128 + m_sentSignal) ||
-                    (!m_o.signals && m_sentSignal != 0 && status == 256 + m_sentSignal);
+                    (!m_o.signals && m_sentSignal != 0 && status == 256 + m_sentSignal) ||
+                    destroyed;
     if (!expected)
     {
         std::string what = status >= 256 ? "killed by signal " + std::to_string(status - 256)

@@ -1,5 +1,6 @@
 // The main dialog and the about box on the system's dialog manager, under Wine's desktop
-// without a display: the wheel's parts of a notch, where the windows open and which owns which.
+// without a display: the wheel's parts of a notch, where the windows open and which owns which,
+// and the main dialog moved to a monitor of another DPI.
 
 #include "app/game_app.h"
 #include "app/game_dlg.h"
@@ -150,6 +151,57 @@ TEST_F(Dialogs, AboutBoxIsOwnedByTheMainDialogCentredOverItAndModal)
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); })) << "OK left the about box";
         EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(hWnd) != FALSE; }))
             << "the main dialog stays disabled after the about box";
+    });
+}
+
+// A control's rectangle in its dialog's client area, in the system's pixels.
+RECT ClientRectOfChild(HWND hDlg, int id)
+{
+    RECT r{};
+    GetWindowRect(GetDlgItem(hDlg, id), &r);
+    MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// WM_DPICHANGED from 96 to 192 DPI, as the system sends it when the window moves to a monitor of
+// that DPI: the window takes the suggested place and is laid out twice as large, the board keeps
+// its 96-DPI rectangles, and the next paint draws into a back buffer of twice the size.
+TEST_F(Dialogs, MovedToAMonitorOfTwiceTheDpiTheWindowIsLaidOutAndDrawnTwiceAsLarge)
+{
+    TestGameDlg dlg;
+    RunWithDriver(dlg, [&](HWND hWnd) {
+        ASSERT_TRUE(WaitUntil([&] { return dlg.m_board.m_dcView.GetSafeHdc() != nullptr; }))
+            << "no first paint";
+        const RECT view = dlg.m_board.m_rcView, start = dlg.m_board.m_rcStart;
+        const RECT before = WindowRect(hWnd);
+        RECT suggested{before.left + 40, before.top + 30,
+                       before.left + 40 + 2 * (before.right - before.left),
+                       before.top + 30 + 2 * (before.bottom - before.top)};
+        // Sent from another thread, the message has been handled when SendMessage returns.
+        SendMessageW(hWnd, WM_DPICHANGED, MAKEWPARAM(192, 192),
+                     reinterpret_cast<LPARAM>(&suggested));
+
+        const RECT after = WindowRect(hWnd);
+        EXPECT_EQ(after.left, suggested.left);
+        EXPECT_EQ(after.top, suggested.top);
+        RECT client{};
+        GetClientRect(hWnd, &client);
+        EXPECT_EQ(client.right, 962);
+        EXPECT_EQ(client.bottom, 880);
+        EXPECT_TRUE(ClientRectOfChild(hWnd, IDC_START) ==
+                    (RECT{2 * start.left, 2 * start.top, 2 * start.right, 2 * start.bottom}));
+        EXPECT_TRUE(dlg.m_board.m_rcView == view) << "the board's playfield moved";
+        EXPECT_TRUE(dlg.m_board.m_rcStart == start) << "the board's Start button moved";
+
+        UpdateWindow(hWnd);
+        BITMAP buffer{};
+        EXPECT_TRUE(WaitUntil([&] {
+            HGDIOBJ bitmap = GetCurrentObject(dlg.m_board.m_dcView.GetSafeHdc(), OBJ_BITMAP);
+            return GetObjectW(bitmap, sizeof(buffer), &buffer) && buffer.bmWidth == 2 * view.right;
+        })) << "the back buffer is "
+            << buffer.bmWidth << " pixels wide, not " << 2 * view.right;
+        EXPECT_EQ(buffer.bmHeight, 2 * view.bottom);
+        EXPECT_EQ(gdi::DeviceDpiOf(dlg.m_board.m_dcView.GetSafeHdc()), 192);
     });
 }
 

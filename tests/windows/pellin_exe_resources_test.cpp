@@ -1,5 +1,6 @@
 // What the system reads of pellin.exe's resources: the version block as Explorer's properties
-// show it, the icon in both sizes, the dialogs, the system-menu string, all Japanese.
+// show it, the icon in both sizes, the dialogs, the system-menu string, all Japanese; and the
+// DPI awareness its manifest declares.
 
 #include "platform/base/utf16.h"
 
@@ -126,3 +127,30 @@ TEST_F(PellinExe, DialogsAndTheMenuStringAreJapanese)
     EXPECT_EQ(base::WideToUtf8(text, n), "Pellin のﾊﾞｰｼﾞｮﾝ情報(&A)...");
 }
 } // namespace
+
+// The system reads the manifest's DPI settings through an activation context made from it: the
+// program is aware of each monitor's DPI, in the form of Windows 10's version 2 and, where that
+// is unknown, the older ones.
+TEST(PellinExeManifest, DeclaresPerMonitorDpiAwarenessWithTheOlderFormsAsFallbacks)
+{
+    const std::wstring path = ProgramPath();
+    ACTCTXW request{};
+    request.cbSize = sizeof(request);
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.lpSource = path.c_str();
+    request.lpResourceName = MAKEINTRESOURCEW(1); // CREATEPROCESS_MANIFEST_RESOURCE_ID
+    HANDLE context = CreateActCtxW(&request);
+    ASSERT_NE(context, INVALID_HANDLE_VALUE) << "no manifest the system can read in pellin.exe";
+    auto setting = [context](const wchar_t* nameSpace, const wchar_t* name) {
+        wchar_t value[128] = {};
+        SIZE_T written = 0;
+        if (!QueryActCtxSettingsW(0, context, nameSpace, name, value, 128, &written))
+            return std::string("(none)");
+        return base::WideToUtf8(value);
+    };
+    EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+              "PerMonitorV2, PerMonitor");
+    EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
+              "true/pm");
+    ReleaseActCtx(context);
+}

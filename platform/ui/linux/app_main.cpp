@@ -1,6 +1,7 @@
 // The program's entry point: answers --help and --version, opens the display, then runs the
 // application object's InitInstance. SIGINT, SIGTERM and SIGHUP (the terminal or the login
-// going away) end every running dialog, so the program unwinds normally.
+// going away) end every running dialog, so the program unwinds normally. What cannot be had
+// (the signals' thread, memory) ends it with one line saying so, never with an exception.
 
 #include "platform/ui/linux/command_line.h"
 #include "platform/ui/linux/display.h"
@@ -12,8 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <pthread.h>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace
@@ -94,7 +98,18 @@ int Run(char** argv, const ui::CommandLine& options)
     // start-up files without taking the stdio locks.
     int code;
     {
-        SignalThread signals;
+        std::optional<SignalThread> signals;
+        try
+        {
+            signals.emplace();
+        }
+        catch (const std::system_error& e)
+        {
+            std::fprintf(stderr, "%s: cannot start the thread that takes signals: %s\n",
+                         ProgramName(argv[0]), e.what());
+            ui::ShutdownDisplay();
+            return 1;
+        }
         code = AfxWinMain();
     }
     ui::ShutdownDisplay();
@@ -112,7 +127,19 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     const sigset_t ending = EndingSignals();
     pthread_sigmask(SIG_BLOCK, &ending, nullptr);
-    const int code = Run(argv, options);
+    int code = 1;
+    try
+    {
+        code = Run(argv, options);
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::fprintf(stderr, "%s: out of memory\n", ProgramName(argv[0]));
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argv[0]), e.what());
+    }
     // Ended by a signal: say so in the status, as a shell expects.
     return g_signal ? 128 + g_signal : code;
 }

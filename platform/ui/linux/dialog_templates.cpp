@@ -5,6 +5,9 @@
 #include "platform/ui/linux/resources.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -72,8 +75,9 @@ SIZE BaseUnitsOf(HFONT font)
     HGDIOBJ chosen = font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT);
     // A font that cannot be had gives made-up metrics; fixed base units keep the layout, as a
     // dialog manager falls back on its system font's: those of IPA P Gothic at 9 points.
+    constexpr SIZE kFixed{7, 13};
     if (!gdi::HasFace(static_cast<HFONT>(chosen)))
-        return SIZE{7, 13};
+        return kFixed;
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, chosen);
     TEXTMETRIC tm{};
@@ -85,6 +89,25 @@ SIZE BaseUnitsOf(HFONT font)
         SelectObject(dc, old);
     DeleteDC(dc);
     // The average width of the 52 letters, rounded as the system rounds it.
-    return SIZE{(ext.cx / 26 + 1) / 2, tm.tmHeight};
+    const SIZE units{(ext.cx / 26 + 1) / 2, tm.tmHeight};
+    if (PlausibleBaseUnits(units))
+        return units;
+    // A damaged font file that FreeType still reads can give any advances and heights.
+    static std::atomic<bool> reported{false};
+    if (!reported.exchange(true))
+        std::fprintf(stderr,
+                     "%s: the font file %s gives dialog base units of %ld by %ld pixels, which "
+                     "cannot be right; using %ld by %ld\n",
+                     program_invocation_short_name,
+                     gdi::FaceFileOf(static_cast<HFONT>(chosen)).c_str(),
+                     static_cast<long>(units.cx), static_cast<long>(units.cy),
+                     static_cast<long>(kFixed.cx), static_cast<long>(kFixed.cy));
+    return kFixed;
+}
+
+bool PlausibleBaseUnits(SIZE units)
+{
+    return units.cy >= 4 && units.cy <= 80 && units.cx >= 2 && units.cx <= 40 &&
+           3 * units.cx >= units.cy && 2 * units.cx <= 3 * units.cy;
 }
 } // namespace ui::detail

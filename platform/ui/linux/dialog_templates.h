@@ -28,6 +28,10 @@ namespace ui::detail
 {
 // The template's font (DS_SETFONT), at the screen's 96 dpi; NULL for the system font.
 HFONT CreateDialogFont(const res::DialogTemplate& tmpl);
-// The base units of a dialog in that font (NULL: the system font).
+// The base units of a dialog in that font (NULL: the system font); the fixed ones of the
+// no-font case where the font gives implausible ones (said once on standard error).
 SIZE BaseUnitsOf(HFONT font);
+// Whether base units at 96 dpi could come from a real dialog font: a line of 4 to 80 pixels,
+// letters 2 to 40 wide and between a third of the line's height and one and a half times it.
+bool PlausibleBaseUnits(SIZE units);
 } // namespace ui::detail

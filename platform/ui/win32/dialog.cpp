@@ -6,7 +6,9 @@
 
 #include "platform/base/utf16.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/ui/win32/dialog_layout.h"
 #include "platform/ui/win32/end_session.h"
+#include "platform/ui/win32/window_dpi.h"
 #include "platform/ui/win32/window_map.h"
 #include "platform/ui/winapp.h"
 
@@ -16,13 +18,60 @@
 
 namespace
 {
+// The window's property that keeps its DialogStart.
+const wchar_t kStartProperty[] = L"Pellin.DialogStart";
+
+// What DoModal hands the dialog procedure at WM_INITDIALOG.
+struct DialogStart
+{
+    CDialog* dialog;
+    const void* dialogTemplate; // the template the window is made from
+    size_t bytes;
+    SIZE base96; // its font's base units at 96 DPI, once the window is made
+};
+
+// The window starts at the DPI the system gives it, laid out as at 96 DPI scaled to it.
+void StartAtSystemDpi(HWND hWnd, DialogStart& start)
+{
+    const int dpi = ui::win32::SystemDpiOf(hWnd);
+    ui::win32::SetWindowDpi(hWnd, dpi);
+    start.base96 = ui::win32::DialogBaseUnitsAt96(hWnd, dpi);
+    if (dpi != ui::win32::kLogicalDpi)
+        ui::win32::LayOutDialogAtDpi(hWnd, start.dialogTemplate, start.bytes, start.base96, dpi);
+}
+
+// On a monitor of another DPI the window takes the rectangle the system suggests, is laid out
+// for the new DPI, and is drawn again at its scale.
+void MoveToDpi(HWND hWnd, int dpi, const RECT& suggested)
+{
+    ui::win32::SetWindowDpi(hWnd, dpi);
+    ::SetWindowPos(hWnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto* start = static_cast<const DialogStart*>(::GetPropW(hWnd, kStartProperty));
+    if (start)
+        ui::win32::LayOutDialogAtDpi(hWnd, start->dialogTemplate, start->bytes, start->base96, dpi);
+    gdi::RescaleBuffersOf(hWnd, dpi);
+    ::InvalidateRect(hWnd, nullptr, TRUE);
+}
+
+// A pointer position in the client area, in the window's logical pixels.
+LPARAM ClientPointToLogical(HWND hWnd, LPARAM lParam)
+{
+    const POINT device{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const POINT p = ui::win32::PixelToLogical(ui::win32::WindowDpi(hWnd), device);
+    return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
+
 INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG)
     {
-        auto* dlg = reinterpret_cast<CDialog*>(lParam);
-        ui::win32::AttachWindow(hWnd, dlg);
-        return dlg->HandleInitDialog();
+        auto* start = reinterpret_cast<DialogStart*>(lParam);
+        ui::win32::AttachWindow(hWnd, start->dialog);
+        // The start lives on DoModal's stack for as long as the window.
+        ::SetPropW(hWnd, kStartProperty, start);
+        StartAtSystemDpi(hWnd, *start);
+        return start->dialog->HandleInitDialog();
     }
     if (message == WM_QUERYENDSESSION || message == WM_ENDSESSION)
         return ui::win32::AnswerEndSession(hWnd, message, wParam);
@@ -32,8 +81,10 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         return FALSE;
     switch (message)
     {
-    case WM_PAINT:
     case WM_LBUTTONUP:
+        lParam = ClientPointToLogical(hWnd, lParam);
+        [[fallthrough]];
+    case WM_PAINT:
     case WM_MOUSEWHEEL:
     case WM_CLOSE:
     case WM_SYSCOMMAND:
@@ -45,6 +96,13 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_QUERYDRAGICON:
         // One of the few messages whose answer is the procedure's own result.
         return static_cast<INT_PTR>(dlg->WindowProc(message, wParam, lParam));
+    case WM_DPICHANGED:
+        MoveToDpi(hWnd, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return TRUE;
+    case WM_DESTROY:
+        ui::win32::ForgetWindowDpi(hWnd);
+        ::RemovePropW(hWnd, kStartProperty);
+        return FALSE;
     default:
         return FALSE;
     }
@@ -118,11 +176,13 @@ INT_PTR CDialog::DoModal()
         return -1;
     // A template whose face is missing is run from a copy that names an installed one.
     const std::vector<WORD> patched = WithInstalledFace(data, SizeofResource(module, found));
-    const INT_PTR result = DialogBoxIndirectParamW(
-        module,
-        static_cast<LPCDLGTEMPLATEW>(patched.empty() ? data
-                                                     : static_cast<const void*>(patched.data())),
-        hOwner, DialogProc, reinterpret_cast<LPARAM>(this));
+    DialogStart start{this,
+                      patched.empty() ? data : static_cast<const void*>(patched.data()),
+                      patched.empty() ? SizeofResource(module, found) : patched.size() * 2,
+                      {}};
+    const INT_PTR result =
+        DialogBoxIndirectParamW(module, static_cast<LPCDLGTEMPLATEW>(start.dialogTemplate), hOwner,
+                                DialogProc, reinterpret_cast<LPARAM>(&start));
     // m_hWnd stays, dead, for threads that still read it; the handle no longer finds us.
     ui::win32::DetachWindow(this);
     return result;

@@ -5,6 +5,7 @@
 #include "platform/ui/wnd.h"
 
 #include "platform/base/utf16.h"
+#include "platform/ui/win32/window_dpi.h"
 #include "platform/ui/win32/window_map.h"
 
 #include <map>
@@ -100,6 +101,25 @@ CWnd* CWnd::GetDlgItem(int nID) const
     return ui::win32::FromHandle(::GetDlgItem(m_hWnd, nID));
 }
 
+// Screen coordinates are the system's device pixels; client coordinates are the window's
+// logical pixels, which its DPI scales (window_dpi.h).
+namespace
+{
+void RectToLogical(int dpi, LPRECT r)
+{
+    using ui::win32::ToLogical;
+    *r = RECT{ToLogical(dpi, r->left), ToLogical(dpi, r->top), ToLogical(dpi, r->right),
+              ToLogical(dpi, r->bottom)};
+}
+
+void RectToDevice(int dpi, LPRECT r)
+{
+    using ui::win32::ToDevice;
+    *r = RECT{ToDevice(dpi, r->left), ToDevice(dpi, r->top), ToDevice(dpi, r->right),
+              ToDevice(dpi, r->bottom)};
+}
+} // namespace
+
 void CWnd::GetWindowRect(LPRECT lpRect) const
 {
     if (lpRect && !::GetWindowRect(m_hWnd, lpRect))
@@ -107,28 +127,40 @@ void CWnd::GetWindowRect(LPRECT lpRect) const
 }
 void CWnd::GetClientRect(LPRECT lpRect) const
 {
-    if (lpRect && !::GetClientRect(m_hWnd, lpRect))
+    if (!lpRect)
+        return;
+    if (!::GetClientRect(m_hWnd, lpRect))
         SetRectEmpty(lpRect);
+    RectToLogical(ui::win32::WindowDpi(m_hWnd), lpRect);
 }
 void CWnd::ScreenToClient(POINT* lpPoint) const
 {
-    if (lpPoint)
-        ::ScreenToClient(m_hWnd, lpPoint);
+    if (!lpPoint)
+        return;
+    ::ScreenToClient(m_hWnd, lpPoint);
+    *lpPoint = ui::win32::PixelToLogical(ui::win32::WindowDpi(m_hWnd), *lpPoint);
 }
 void CWnd::ScreenToClient(LPRECT lpRect) const
 {
-    if (lpRect)
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(lpRect), 2);
+    if (!lpRect)
+        return;
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(lpRect), 2);
+    RectToLogical(ui::win32::WindowDpi(m_hWnd), lpRect);
 }
 void CWnd::ClientToScreen(POINT* lpPoint) const
 {
-    if (lpPoint)
-        ::ClientToScreen(m_hWnd, lpPoint);
+    if (!lpPoint)
+        return;
+    const int dpi = ui::win32::WindowDpi(m_hWnd);
+    *lpPoint = POINT{ui::win32::ToDevice(dpi, lpPoint->x), ui::win32::ToDevice(dpi, lpPoint->y)};
+    ::ClientToScreen(m_hWnd, lpPoint);
 }
 void CWnd::ClientToScreen(LPRECT lpRect) const
 {
-    if (lpRect)
-        ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(lpRect), 2);
+    if (!lpRect)
+        return;
+    RectToDevice(ui::win32::WindowDpi(m_hWnd), lpRect);
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(lpRect), 2);
 }
 
 CWnd* CWnd::GetWindow(UINT nCmd) const

@@ -440,4 +440,23 @@ TEST_F(NoFontTest, ALookupChangedAfterAFontWasOpenedAppliesToTheNextFont)
     EXPECT_EQ(Count(kPaper), Width() * Height());
 }
 
+// A file that fontconfig offers but that cannot be opened is named, with the error of the open,
+// instead of being taken for no font at all; its text takes room and draws nothing.
+TEST_F(TextTest, AFontFileThatCannotBeOpenedIsNamedWithTheErrorOfTheOpen)
+{
+    gdi::detail::SetFaceResolverForTesting([](const std::string&) {
+        return std::optional<gdi::detail::FontFile>({"/nonexistent/pellin-font.ttf", 0, "X"});
+    });
+    testing::internal::CaptureStderr();
+    UseFont(200, "ＭＳ ゴシック");
+    Draw("開始", RECT{0, 0, 200, 60});
+    const std::string err = testing::internal::GetCapturedStderr();
+    gdi::detail::SetFaceResolverForTesting(nullptr);
+    EXPECT_EQ(Count(kPaper), Width() * Height());
+    EXPECT_NE(err.find("cannot open the font file /nonexistent/pellin-font.ttf (No such file or "
+                       "directory)"),
+              std::string::npos)
+        << err;
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/linux/backend.h"
 #include "platform/ui/linux/sdl/windows.h"
 #include "platform/ui/linux/sdl/x11.h"
+#include "platform/ui/linux/sdl/x11_windows.h"
 #include "platform/ui/messages.h"
 
 #include <SDL.h>
@@ -241,10 +242,12 @@ bool RegisterEvents()
 bool PollEvent(Event& ev)
 {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
-        if (Translate(e, ev))
-            return true;
-    return false;
+    bool got = false;
+    while (!got && SDL_PollEvent(&e))
+        got = Translate(e, ev);
+    // SDL read the X server's events on the way.
+    EndIfWindowDestroyed();
+    return got;
 }
 
 bool WaitEvent(Event& ev)
@@ -253,8 +256,11 @@ bool WaitEvent(Event& ev)
     {
         SDL_Event e;
         while (SDL_WaitEvent(&e))
+        {
+            EndIfWindowDestroyed();
             if (Translate(e, ev))
                 return true;
+        }
         return false;
     }
     for (;;)
@@ -264,6 +270,7 @@ bool WaitEvent(Event& ev)
         // Reads what the X server sent meanwhile, so that nothing waits in Xlib's queue while
         // the descriptor stays quiet.
         SDL_PumpEvents();
+        EndIfWindowDestroyed();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
             continue;
         if (!WaitOnConnection())

@@ -4,8 +4,10 @@
 #include "platform/base/thread.h"
 #include "platform/ui/linux/backend.h"
 #include "platform/ui/linux/sdl/events.h"
+#include "platform/ui/linux/sdl/presentation.h"
 #include "platform/ui/linux/sdl/windows.h"
 #include "platform/ui/linux/sdl/x11.h"
+#include "platform/ui/linux/sdl/x11_errors.h"
 
 #include <SDL.h>
 
@@ -71,6 +73,9 @@ bool StartVideo(std::string* cause)
     // A display that SDL could not use still leaves it on a driver that shows nothing.
     if ((DriverIs("offscreen") || DriverIs("dummy")) && !asked)
         return Fail(cause, "no usable display");
+    // The windows take no drops: SDL then keeps no dropped names for us to free.
+    for (Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE})
+        SDL_EventState(type, SDL_IGNORE);
     return true;
 }
 } // namespace
@@ -88,7 +93,7 @@ bool Init(std::string* cause)
             *cause = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
-    GuardAgainstStaleWakeups();
+    IgnoreProtocolErrors();
     // A lost display ends the program from Xlib's handler: the game's threads go first.
     EndInOrderOnLostDisplay([] {
         AbandonToken::RaiseAll();
@@ -99,7 +104,14 @@ bool Init(std::string* cause)
     if (!RegisterEvents())
         return Fail(cause, "no room for the program's events");
     if (DriverIs("x11"))
+    {
+        Uint32 flags = 0;
+        std::string why;
+        if (!ChoosePresentation(&flags, &why))
+            return Fail(cause, why);
+        SetWindowFlags(flags);
         OpenWakeup();
+    }
     g_initialized = true;
     return true;
 }

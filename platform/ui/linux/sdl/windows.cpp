@@ -6,6 +6,7 @@
 #include "platform/ui/linux/backend.h"
 #include "platform/ui/linux/sdl/x11.h"
 #include "platform/ui/linux/sdl/x11_window_manager.h"
+#include "platform/ui/linux/sdl/x11_windows.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,6 +26,7 @@ struct WindowState
     bool pixelsRenewed = false;       // resized since the window layer last asked
 };
 std::unordered_map<unsigned, WindowState> g_windows; // UI thread only
+Uint32 g_flags = 0;                                  // likewise
 } // namespace
 
 SDL_Window* SdlWindowOf(unsigned id)
@@ -63,8 +65,14 @@ std::uint32_t BackgroundOf(unsigned id)
     return it != g_windows.end() ? it->second.background : 0;
 }
 
+void SetWindowFlags(Uint32 flags)
+{
+    g_flags = flags;
+}
+
 void ForgetWindows()
 {
+    UnwatchAll();
     g_windows.clear();
 }
 
@@ -73,7 +81,7 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, Wi
     width = std::max(width, 1);
     height = std::max(height, 1);
     // A window manager puts a new window's frame where the window asks to be.
-    SDL_Window* w = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_HIDDEN);
+    SDL_Window* w = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_HIDDEN | g_flags);
     if (!w)
         return 0;
     // A dialog keeps its template's size: the window manager is told so by minimum and maximum
@@ -82,6 +90,7 @@ unsigned CreateWindow(const char* title, int x, int y, int width, int height, Wi
     // Many managers want it said again in their own terms; a dialog is typed as one.
     DescribeToWindowManager(w, kind == WindowKind::Dialog);
     LearnConnection(w);
+    WatchWindow(w);
     unsigned id = SDL_GetWindowID(w);
     g_windows[id] = WindowState{width, height, 0, 0, std::nullopt, false};
     return id;
@@ -111,7 +120,10 @@ void DestroyWindow(unsigned id)
 {
     g_windows.erase(id);
     if (SDL_Window* w = SdlWindowOf(id))
+    {
+        UnwatchWindow(w);
         SDL_DestroyWindow(w);
+    }
 }
 
 void SetBackground(unsigned id, std::uint32_t xrgb)

@@ -18,6 +18,8 @@ void KeepWhole(unsigned id, int width, int height);
 bool TakePixelsRenewed(unsigned id);
 // The colour (0x00RRGGBB) shown where the window is larger than its pixels.
 std::uint32_t BackgroundOf(unsigned id);
+// The flags every window is made with besides SDL_WINDOW_HIDDEN (the presentation's needs).
+void SetWindowFlags(Uint32 flags);
 // Forgets every window (SDL is shutting down).
 void ForgetWindows();
 } // namespace ui::backend

@@ -1,0 +1,22 @@
+# The helpers of the window-scale tests (scale.sh, scale_fit.sh), sourced after lib.sh.
+
+# double "<l t r b>": the box in the pixels of a window at scale 2.
+double() {
+    local l t r b
+    read -r l t r b <<<"$1"
+    echo "$((2 * l)) $((2 * t)) $((2 * r)) $((2 * b))"
+}
+
+# expect_client <what> <"l t r b">: the current window's client area has that box's size.
+expect_client() {
+    local x y w h l t r b
+    read -r x y w h <<<"$(e2e_geometry)"
+    read -r l t r b <<<"$2"
+    ((w == r - l && h == b - t)) || e2e_fail "$1: the client area is ${w}x${h}, expected $((r - l))x$((b - t))"
+}
+
+# end_program <what>: Escape ends the program.
+end_program() {
+    e2e_key Escape
+    e2e_expect_exit "$1: Escape" 0 3000
+}
