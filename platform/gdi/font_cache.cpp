@@ -2,10 +2,15 @@
 
 #include "platform/gdi/font_cache.h"
 
+#include "platform/gdi/text_blend.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include FT_ADVANCES_H
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <cerrno>
@@ -221,6 +226,35 @@ int Scale(long units, int em, int unitsPerEm)
     return static_cast<int>(std::lround(static_cast<double>(units) * em / unitsPerEm));
 }
 
+// Whether the face's gasp table asks for grey (anti-aliased) glyphs at the size: the flag of
+// the first range reaching it. A face without the table is drawn grey.
+bool GaspAsksForGrey(FT_Face f, int ppem)
+{
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(f, TTAG_gasp, 0, nullptr, &length) != 0 || length < 4)
+        return true;
+    std::vector<FT_Byte> table(length);
+    if (FT_Load_Sfnt_Table(f, TTAG_gasp, 0, table.data(), &length) != 0)
+        return true;
+    auto word = [&](std::size_t at) { return table[at] << 8 | table[at + 1]; };
+    constexpr int kDoGray = 0x0002;
+    const std::size_t ranges = static_cast<std::size_t>(word(2));
+    for (std::size_t i = 0; i < ranges && 4 + 4 * i + 4 <= length; ++i)
+        if (ppem <= word(4 + 4 * i))
+            return (word(6 + 4 * i) & kDoGray) != 0;
+    return true;
+}
+
+// Whether GDI lays the face out as fixed pitch: the OS/2 table's proportion is monospaced, or
+// the PostScript table says so.
+bool IsFixedPitch(FT_Face f)
+{
+    constexpr int kMonospaced = 9;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+    const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(f, FT_SFNT_POST));
+    return (os2 && os2->panose[3] == kMonospaced) || (post && post->isFixedPitch);
+}
+
 class FtSizedFont final : public SizedFont
 {
 public:
@@ -248,6 +282,9 @@ public:
         m_metrics.aveCharWidth =
             os2 && os2->xAvgCharWidth > 0 ? Scale(os2->xAvgCharWidth, em, upem) : (em + 1) / 2;
         m_metrics.maxCharWidth = Scale(f->bbox.xMax - f->bbox.xMin, em, upem);
+        m_grey = GaspAsksForGrey(f, em);
+        if (IsFixedPitch(f) && os2 && os2->xAvgCharWidth > 0)
+            m_halfWidthUnits = os2->xAvgCharWidth;
     }
 
     const FontMetrics& Metrics() const override { return m_metrics; }
@@ -284,31 +321,97 @@ private:
         FT_Face f = m_face.face;
         FT_UInt index = FT_Get_Char_Index(f, cp);
         g->missing = index == 0;
-        if (FT_Load_Glyph(f, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
+        const FT_Int32 target = m_grey ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+        if (FT_Load_Glyph(f, index, FT_LOAD_NO_BITMAP | target) != 0)
             return g;
-        g->advance = static_cast<int>((f->glyph->advance.x + 32) >> 6);
-        if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0)
+        g->advance = Advance(index, static_cast<int>((f->glyph->advance.x + 32) >> 6));
+        if (f->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
             return g;
-        const FT_Bitmap& bm = f->glyph->bitmap;
+        if (m_grey)
+            RenderGrey(*g);
+        else
+            RenderBilevel(*g);
+        return g;
+    }
+
+    // GDI's advance: the hinted one, rounded; in a fixed-pitch face a character wider than the
+    // half width takes twice the half width as the text metrics round it (IPAGothic's kana at 53
+    // pixels: 54, not 53).
+    int Advance(FT_UInt index, int hinted) const
+    {
+        FT_Fixed units = 0;
+        if (m_halfWidthUnits > 0 &&
+            FT_Get_Advance(m_face.face, index, FT_LOAD_NO_SCALE, &units) == 0 &&
+            units > m_halfWidthUnits)
+            return 2 * m_metrics.aveCharWidth;
+        return hinted;
+    }
+
+    // FreeType's coverage of the hinted outline, in GDI's 17 levels.
+    void RenderGrey(Glyph& g) const
+    {
+        FT_GlyphSlot slot = m_face.face->glyph;
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+            return;
+        const FT_Bitmap& bm = slot->bitmap;
         if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0)
-            return g;
-        g->width = static_cast<int>(bm.width);
-        g->height = static_cast<int>(bm.rows);
-        g->left = f->glyph->bitmap_left;
-        g->top = f->glyph->bitmap_top;
-        g->coverage.resize(static_cast<std::size_t>(g->width) * g->height);
-        for (int y = 0; y < g->height; ++y)
+            return;
+        g.width = static_cast<int>(bm.width);
+        g.height = static_cast<int>(bm.rows);
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.levels.resize(static_cast<std::size_t>(g.width) * g.height);
+        for (int y = 0; y < g.height; ++y)
         {
             const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-            std::copy(row, row + g->width, g->coverage.begin() + std::ptrdiff_t(y) * g->width);
+            std::transform(row, row + g.width, g.levels.begin() + std::ptrdiff_t(y) * g.width,
+                           TextLevel);
         }
-        return g;
+    }
+
+    // Black and white: the outline hinted for monochrome, its pixels whose centres it covers
+    // (with the rasteriser's dropout control), over the outline's control box rounded out to
+    // whole pixels. FreeType's own monochrome render takes a box of its own, which moves a
+    // dropout pixel at the box's edge.
+    void RenderBilevel(Glyph& g) const
+    {
+        FT_Outline& outline = m_face.face->glyph->outline;
+        FT_BBox box;
+        FT_Outline_Get_CBox(&outline, &box);
+        const long x0 = box.xMin >> 6, y0 = box.yMin >> 6;
+        const long x1 = (box.xMax + 63) >> 6, y1 = (box.yMax + 63) >> 6;
+        if (x1 <= x0 || y1 <= y0 || !m_cache.library)
+            return;
+        const auto w = static_cast<unsigned>(x1 - x0), h = static_cast<unsigned>(y1 - y0);
+        const unsigned pitch = (w + 7) / 8;
+        std::vector<unsigned char> bits(std::size_t(pitch) * h);
+        FT_Bitmap bm{};
+        bm.width = w;
+        bm.rows = h;
+        bm.pitch = static_cast<int>(pitch);
+        bm.buffer = bits.data();
+        bm.pixel_mode = FT_PIXEL_MODE_MONO;
+        bm.num_grays = 2;
+        FT_Outline_Translate(&outline, -x0 * 64, -y0 * 64);
+        if (FT_Outline_Get_Bitmap(m_cache.library, &outline, &bm) != 0)
+            return;
+        g.width = static_cast<int>(w);
+        g.height = static_cast<int>(h);
+        g.left = static_cast<int>(x0);
+        g.top = static_cast<int>(y1);
+        g.levels.resize(std::size_t(w) * h);
+        for (unsigned y = 0; y < h; ++y)
+            for (unsigned x = 0; x < w; ++x)
+                if (bits[std::size_t(y) * pitch + x / 8] & (0x80 >> (x % 8)))
+                    g.levels[std::size_t(y) * w + x] = kTextLevels - 1;
     }
 
     Cache& m_cache;
     OpenFace& m_face;
     const int m_em;
     FontMetrics m_metrics;
+    bool m_grey = true;        // the gasp table asks for anti-aliasing at this size
+    long m_halfWidthUnits = 0; // a fixed-pitch face's half width in font units; 0 otherwise
     // Guarded by m_cache.mutex.
     mutable std::unordered_map<char32_t, std::unique_ptr<Glyph>> m_glyphs;
 };

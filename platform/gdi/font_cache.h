@@ -41,7 +41,8 @@ struct FontMetrics
     int maxCharWidth = 0;
 };
 
-// A rendered glyph: 8-bit coverage, width * height, placed at (pen x + left, baseline - top).
+// A rendered glyph: coverage in GDI's levels 0 to 16, width * height, placed at
+// (pen x + left, baseline - top); all 0 or 16 where the face asks for black and white.
 struct Glyph
 {
     int width = 0;
@@ -50,7 +51,7 @@ struct Glyph
     int top = 0;
     int advance = 0;
     bool missing = false; // the face has no glyph for the character (drawn as .notdef)
-    std::vector<std::uint8_t> coverage;
+    std::vector<std::uint8_t> levels;
 };
 
 class SizedFont

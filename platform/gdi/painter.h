@@ -83,10 +83,10 @@ public:
             MixPixels(run, n, PenMix(rop2, color));
     }
     void SetPixel(std::int64_t x, std::int64_t y, std::uint32_t color);
-    // 8-bit coverage (width * height, row-major) blended in the colour over what is there, its
-    // top left corner at (x, y).
-    void BlendCoverage(std::int64_t x, std::int64_t y, int width, int height,
-                       const std::uint8_t* coverage, std::uint32_t color);
+    // Text coverage in GDI's levels, 0 to 16 (width * height, row-major), blended in the colour
+    // over what is there as GDI blends text, its top left corner at (x, y).
+    void BlendTextLevels(std::int64_t x, std::int64_t y, int width, int height,
+                         const std::uint8_t* levels, std::uint32_t color);
 
 private:
     Surface& m_surface;

@@ -209,17 +209,37 @@ TextLayout LayOut(const Font& font, std::string_view bytes, int boxWidth, UINT f
     return layout;
 }
 
+// The top of the text in the box. A single line centred vertically has its top at the box's
+// top plus half the box's height less half the line's, each half rounded towards zero; an empty
+// line is placed as if it had no height.
+long long TextTop(const TextLayout& layout, const RECT& box, UINT format)
+{
+    if (!(format & DT_SINGLELINE))
+        return box.top;
+    const bool empty = layout.lines.size() == 1 && layout.lines[0].chars.empty();
+    const int height = empty ? 0 : layout.lineHeight;
+    if (format & DT_VCENTER)
+        return box.top + (static_cast<long long>(box.bottom) - box.top) / 2 - height / 2;
+    if (format & DT_BOTTOM)
+        return static_cast<long long>(box.bottom) - height;
+    return box.top;
+}
+
+// DrawText's result: the text's height, or with a single line centred vertically or at the
+// bottom, the offset from the box's top to the text's bottom.
+int TextResult(const TextLayout& layout, const RECT& box, UINT format)
+{
+    if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))
+        return static_cast<int>(TextTop(layout, box, format) - box.top + layout.textHeight);
+    return layout.textHeight;
+}
+
 // The laid out lines drawn in the DC's text colour, over their background in opaque mode, each
 // placed in the box as the format says.
 void PaintLines(const Dc& dc, const TextLayout& layout, const RECT& box, UINT format)
 {
     const Font& font = *dc.font;
-    const bool singleLine = format & DT_SINGLELINE;
-    int y = box.top;
-    if (singleLine && (format & DT_VCENTER))
-        y = FloorHalf(static_cast<long long>(box.top) + box.bottom - layout.lineHeight);
-    else if (singleLine && (format & DT_BOTTOM))
-        y = box.bottom - layout.lineHeight;
+    int y = static_cast<int>(TextTop(layout, box, format));
 
     gdi::Surface* surface = dc.Target();
     if (!surface)
@@ -254,9 +274,9 @@ void PaintLines(const Dc& dc, const TextLayout& layout, const RECT& box, UINT fo
         {
             const Char& c = line.chars[i];
             const Glyph* g = scale == 1 ? c.glyph : scaled[i];
-            if (g && !g->coverage.empty())
-                painter.BlendCoverage(dc.ToDevice(x) + g->left, dc.ToDevice(baseline) - g->top,
-                                      g->width, g->height, g->coverage.data(), color);
+            if (g && !g->levels.empty())
+                painter.BlendTextLevels(dc.ToDevice(x) + g->left, dc.ToDevice(baseline) - g->top,
+                                        g->width, g->height, g->levels.data(), color);
             if (c.underline && font.sized)
                 painter.FillRect(
                     dc.ToDevice({x, std::int64_t{baseline} + 1, std::int64_t{x} + c.advance,
@@ -281,14 +301,15 @@ int DrawText(HDC hdc, const char* lpchText, int cchText, RECT* lprc, UINT format
         return 0;
     const TextLayout layout =
         LayOut(*dc->font, Bytes(lpchText, cchText), lprc->right - lprc->left, format);
+    const int result = TextResult(layout, *lprc, format);
     if (format & DT_CALCRECT)
     {
         lprc->right = lprc->left + layout.widest;
-        lprc->bottom = lprc->top + layout.textHeight;
-        return layout.textHeight;
+        lprc->bottom = lprc->top + result;
+        return result;
     }
     PaintLines(*dc, layout, *lprc, format);
-    return layout.textHeight;
+    return result;
 }
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* lptm)

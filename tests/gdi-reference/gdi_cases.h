@@ -14,9 +14,14 @@ enum gref_op
     GREF_ARC,  /* one Arc: box in a, start and end points in p */
     GREF_RING, /* four quarter arcs about centre (a[0], a[1]) of radius a[2], as the game's rings */
     GREF_FILLRECT,
-    GREF_BITBLT,    /* destination x, y, w, h in a; source x, y in p */
-    GREF_STRETCHBLT /* destination x, y, w, h in a; source x, y, w, h in p */
+    GREF_BITBLT,     /* destination x, y, w, h in a; source x, y in p */
+    GREF_STRETCHBLT, /* destination x, y, w, h in a; source x, y, w, h in p */
+    GREF_TEXT        /* DrawText of text in the box a, in the text fields below */
 };
+
+/* The faces the game asks for; the reference prefix draws them with the IPA fonts, as ours
+   does. */
+static const char* const gref_faces[] = {"ＭＳ ゴシック", "ＭＳ Ｐゴシック"};
 
 struct gref_case
 {
@@ -31,9 +36,20 @@ struct gref_case
     int null_brush;
     int rop2;
     unsigned long rop3;
+    COLORREF pen_colour, brush_colour;
+    /* Text: the UTF-8 string, its face (an index into gref_faces), the font's height as
+       CreateFont takes it, the format, the text's colour, and a background of one colour (or
+       two, left and right of the canvas's middle) in place of the striped paper. */
+    const char* text;
+    int face, font_height;
+    unsigned format;
+    COLORREF text_colour;
+    int plain_background;
+    COLORREF background, background_right;
 };
 
 #define GREF_MAX_CASES 4096
+#define GREF_RANDOM_CASES 400
 #define GREF_SOURCE_W 16
 #define GREF_SOURCE_H 12
 
@@ -56,6 +72,8 @@ static inline struct gref_case* gref_add(struct gref_case* t, int* n, const char
     c->pen_width = 1;
     c->rop2 = R2_COPYPEN;
     c->rop3 = SRCCOPY;
+    c->pen_colour = GREF_PEN;
+    c->brush_colour = GREF_BRUSH;
     return c;
 }
 
@@ -128,6 +146,293 @@ static inline void gref_shapes(struct gref_case* t, int* n, int op, const char* 
         c = gref_shape(t, n, rop2, op, 20, 14);
         c->rop2 = i;
         snprintf(c->name, sizeof c->name, "rop2_%d", i);
+    }
+}
+
+/* Cases the random generator found that we do not draw as Wine does yet; the generator leaves
+   their kinds out. */
+static inline void gref_random_finds(struct gref_case* t, int* n)
+{
+    static const struct
+    {
+        const char* name;
+        int op, cw, ch, a[4], p[4];
+        COLORREF pen, brush;
+        int null_brush, rop2;
+        unsigned long rop3;
+    } finds[] = {
+        {"flat_ellipse_notmergepen",
+         GREF_ELLIPSE,
+         87,
+         92,
+         {29, 56, 116, 63},
+         {0, 0, 0, 0},
+         0x5CB21F,
+         0xF6AD10,
+         0,
+         R2_NOTMERGEPEN,
+         SRCCOPY},
+        {"arc_8x3",
+         GREF_ARC,
+         103,
+         64,
+         {20, 14, 28, 17},
+         {12, 33, 38, 21},
+         0x929EE9,
+         0xB2D00E,
+         0,
+         R2_COPYPEN,
+         SRCCOPY},
+        {"arc_1x52",
+         GREF_ARC,
+         87,
+         107,
+         {43, 19, 44, 71},
+         {44, 73, 58, 24},
+         0xACEDD9,
+         0xED5E12,
+         0,
+         R2_NOTMASKPEN,
+         SRCCOPY},
+        {"arc_34x5",
+         GREF_ARC,
+         62,
+         163,
+         {-7, 114, 27, 119},
+         {4, 137, 42, 117},
+         0x64B530,
+         0x9545F1,
+         0,
+         R2_COPYPEN,
+         SRCCOPY},
+        {"stretch_to_one_row",
+         GREF_STRETCHBLT,
+         142,
+         38,
+         {-30, 27, 145, -1},
+         {10, 5, -9, -4},
+         0x9E82F4,
+         0xC22314,
+         0,
+         R2_COPYPEN,
+         SRCCOPY},
+        {"patcopy_null_brush",
+         GREF_BITBLT,
+         141,
+         69,
+         {38, 19, 3, 4},
+         {7, 4, 0, 0},
+         0x66F53F,
+         0xE73BBF,
+         1,
+         R2_COPYPEN,
+         PATCOPY},
+    };
+    int i;
+    for (i = 0; i < (int)(sizeof finds / sizeof finds[0]); i++)
+    {
+        struct gref_case* c = gref_add(t, n, "random_finds", finds[i].op, finds[i].cw, finds[i].ch);
+        snprintf(c->name, sizeof c->name, "%s", finds[i].name);
+        memcpy(c->a, finds[i].a, sizeof c->a);
+        memcpy(c->p, finds[i].p, sizeof c->p);
+        c->pen_colour = finds[i].pen;
+        c->brush_colour = finds[i].brush;
+        c->null_brush = finds[i].null_brush;
+        c->rop2 = finds[i].rop2;
+        c->rop3 = finds[i].rop3;
+    }
+}
+
+/* A text case: the string in the face at the height, drawn with the format in a box of w by h
+   at (margin, margin) on a canvas with that margin round it (and two rows more below, for the
+   marks of DrawText's result). */
+static inline struct gref_case* gref_text(struct gref_case* t, int* n, const char* group,
+                                          const char* name, int face, int height, const char* text,
+                                          int w, int h, unsigned format, COLORREF colour,
+                                          int margin)
+{
+    struct gref_case* c = gref_add(t, n, group, GREF_TEXT, w + 2 * margin, h + 2 * margin + 2);
+    gref_box(c, margin, margin, margin + w, margin + h);
+    snprintf(c->name, sizeof c->name, "%s", name);
+    c->text = text;
+    c->face = face;
+    c->font_height = height;
+    c->format = format;
+    c->text_colour = colour;
+    return c;
+}
+
+static inline void gref_plain(struct gref_case* c, COLORREF left, COLORREF right)
+{
+    c->plain_background = 1;
+    c->background = left;
+    c->background_right = right;
+}
+
+#define GREF_CENTRED (DT_CENTER | DT_VCENTER | DT_SINGLELINE)
+
+/* The game's texts as it draws them: its faces, sizes, colours and boxes. */
+static inline void gref_game_texts(struct gref_case* t, int* n)
+{
+    static const char* const banners[] = {"Stage Clear!!", "Game Over!!", "Game Clear!!", ""};
+    static const char* const captions[] = {"Stage1/5", "Stage3/5", "Stage5/5"};
+    int i;
+    /* The title box and the two buttons of the title screen, 40 and 20 points. */
+    gref_plain(gref_text(t, n, "text_game", "title", 0, -53, "ぺりん", 319, 60, GREF_CENTRED,
+                         RGB(0x0C, 0x00, 0xCC), 6),
+               RGB(0xFF, 0xF0, 0xF0), RGB(0xFF, 0xF0, 0xF0));
+    gref_plain(gref_text(t, n, "text_game", "start", 0, -26, "開始", 126, 39, GREF_CENTRED,
+                         RGB(0x0C, 0x00, 0xCC), 6),
+               RGB(0xFA, 0xFA, 0xFA), RGB(0xFA, 0xFA, 0xFA));
+    gref_plain(gref_text(t, n, "text_game", "exit", 0, -26, "終了", 126, 39, GREF_CENTRED,
+                         RGB(0x0C, 0x00, 0xCC), 6),
+               RGB(0xFA, 0xFA, 0xFA), RGB(0xFA, 0xFA, 0xFA));
+    /* The banners in their pink box, centred on the playfield's width; the captions in gold
+       across the field disc's edge (dark on the left, near white on the right). */
+    for (i = 0; i < 4; i++)
+        gref_plain(gref_text(t, n, "text_game", i == 3 ? "banner_empty" : banners[i], 0, -26,
+                             banners[i], 457, 60, GREF_CENTRED, RGB(0xFA, 0xFA, 0xFA), 4),
+                   RGB(0xEF, 0x75, 0x98), RGB(0xEF, 0x75, 0x98));
+    for (i = 0; i < 3; i++)
+        gref_plain(gref_text(t, n, "text_game", captions[i], 0, -26, captions[i], 457, 24,
+                             GREF_CENTRED, RGB(0xE5, 0xD1, 0x00), 4),
+                   RGB(0x26, 0x26, 0x26), RGB(0xFA, 0xFA, 0xFA));
+    /* The about box's 9-point texts: its static lines as a left-aligned control draws them,
+       the OK button's label centred, and the caption. */
+    gref_plain(gref_text(t, n, "text_game", "about_version", 1, -12, "Pellin Version 1.0", 208, 13,
+                         DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX, RGB(0, 0, 0), 4),
+               RGB(0xF0, 0xF0, 0xF0), RGB(0xF0, 0xF0, 0xF0));
+    gref_plain(gref_text(t, n, "text_game", "about_copyright", 1, -12, "Copyright (C) 2026", 208,
+                         13, DT_WORDBREAK | DT_EXPANDTABS, RGB(0, 0, 0), 4),
+               RGB(0xF0, 0xF0, 0xF0), RGB(0xF0, 0xF0, 0xF0));
+    gref_plain(gref_text(t, n, "text_game", "about_ok", 1, -12, "OK", 88, 23, GREF_CENTRED,
+                         RGB(0, 0, 0), 4),
+               RGB(0xF0, 0xF0, 0xF0), RGB(0xF0, 0xF0, 0xF0));
+    gref_plain(gref_text(t, n, "text_game", "about_caption", 1, -12, "Pellinのﾊﾞｰｼﾞｮﾝ情報", 180, 18,
+                         DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, RGB(0xFF, 0xFF, 0xFF), 4),
+               RGB(0x00, 0x54, 0xE3), RGB(0x00, 0x54, 0xE3));
+}
+
+/* Centred text in boxes a little narrower to a little wider than the text, odd and even
+   leftovers both ways: texts of odd and even extents and heights. */
+static inline void gref_centred_texts(struct gref_case* t, int* n)
+{
+    static const struct
+    {
+        const char* text;
+        int height, cx, cy;
+    } texts[] = {{"Game Over!!", -26, 143, 28}, {"開始", -26, 52, 28}, {"ぺりん", -53, 162, 57}};
+    static const int dw[] = {-3, -2, -1, 0, 1, 2, 7}, dh[] = {-2, -1, 0, 1, 2, 7};
+    int i, x, y;
+    struct gref_case* c;
+    for (i = 0; i < 3; i++)
+        for (x = 0; x < 7; x++)
+            for (y = 0; y < 6; y++)
+            {
+                c = gref_text(t, n, "text_centred", "", 0, texts[i].height, texts[i].text,
+                              texts[i].cx + dw[x], texts[i].cy + dh[y], GREF_CENTRED,
+                              RGB(0x0C, 0x00, 0xCC), 5);
+                gref_plain(c, RGB(0xFA, 0xFA, 0xFA), RGB(0xF0, 0xF0, 0xFF));
+                snprintf(c->name, sizeof c->name, "%s_%dx%d",
+                         i == 0   ? "odd"
+                         : i == 1 ? "even"
+                                  : "title",
+                         texts[i].cx + dw[x], texts[i].cy + dh[y]);
+            }
+}
+
+/* The other placements and what DrawText returns for each: bottom, right, vertical centring
+   without DT_SINGLELINE (no effect), no clipping, DT_CALCRECT, boxes partly off the canvas,
+   an empty box and an empty string. */
+static inline void gref_format_texts(struct gref_case* t, int* n)
+{
+    static const struct
+    {
+        const char* name;
+        unsigned format;
+    } formats[] = {
+        {"top_left", 0},
+        {"singleline", DT_SINGLELINE},
+        {"bottom", DT_SINGLELINE | DT_BOTTOM},
+        {"bottom_right", DT_SINGLELINE | DT_BOTTOM | DT_RIGHT},
+        {"vcenter_right", DT_SINGLELINE | DT_VCENTER | DT_RIGHT},
+        {"vcenter_multiline", DT_VCENTER | DT_CENTER},
+        {"bottom_multiline", DT_BOTTOM},
+        {"centred_noclip", GREF_CENTRED | DT_NOCLIP},
+        {"calcrect", DT_CALCRECT | DT_SINGLELINE},
+        {"calcrect_centred", DT_CALCRECT | GREF_CENTRED},
+        {"calcrect_bottom", DT_CALCRECT | DT_SINGLELINE | DT_BOTTOM},
+    };
+    static const int boxes[][2] = {{109, 35}, {101, 25}, {120, 42}};
+    int i, b;
+    struct gref_case* c;
+    for (i = 0; i < (int)(sizeof formats / sizeof formats[0]); i++)
+        for (b = 0; b < 3; b++)
+        {
+            c = gref_text(t, n, "text_formats", "", 0, -26, "Stage3/5", boxes[b][0], boxes[b][1],
+                          formats[i].format, RGB(0xE5, 0xD1, 0x00), 10);
+            gref_plain(c, RGB(0x26, 0x26, 0x26), RGB(0xFA, 0xFA, 0xFA));
+            snprintf(c->name, sizeof c->name, "%s_%dx%d", formats[i].name, boxes[b][0],
+                     boxes[b][1]);
+        }
+    /* Boxes reaching off the canvas's left and top, where the halves are negative. */
+    c = gref_text(t, n, "text_formats", "off_left_top", 0, -26, "Game Over!!", 135, 33,
+                  GREF_CENTRED, RGB(0x0C, 0x00, 0xCC), 4);
+    gref_box(c, -30, -9, 105, 24);
+    c = gref_text(t, n, "text_formats", "off_left_top_bottom", 0, -26, "Game Over!!", 135, 33,
+                  DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, RGB(0x0C, 0x00, 0xCC), 4);
+    gref_box(c, -31, -10, 104, 23);
+    c = gref_text(t, n, "text_formats", "empty_box", 0, -26, "開始", 60, 0, GREF_CENTRED,
+                  RGB(0x0C, 0x00, 0xCC), 6);
+    c = gref_text(t, n, "text_formats", "empty_string", 0, -26, "", 60, 30, GREF_CENTRED,
+                  RGB(0x0C, 0x00, 0xCC), 6);
+}
+
+/* One string in both faces at sizes round the faces' gasp ranges (grey to 8 pixels, black and
+   white from 9 to 16, grey again from 17) and at odd sizes, where GDI rounds a fixed-pitch
+   face's wide characters to twice its half width. */
+static inline void gref_sized_texts(struct gref_case* t, int* n)
+{
+    static const int heights[] = {6, 7, 8, 9, 12, 13, 16, 17, 20, 26, 27, 40, 53, 60};
+    int f, i;
+    struct gref_case* c;
+    for (f = 0; f < 2; f++)
+        for (i = 0; i < (int)(sizeof heights / sizeof heights[0]); i++)
+        {
+            int h = heights[i];
+            c = gref_text(t, n, "text_sizes", "", f, -h, "開始Stage3/5ぺりん", h * 9 + 4,
+                          h * 5 / 4 + 3, DT_SINGLELINE, RGB(0x0C, 0x00, 0xCC), 3);
+            gref_plain(c, RGB(0xFF, 0xF0, 0xF0), RGB(0xFF, 0xF0, 0xF0));
+            snprintf(c->name, sizeof c->name, "%s_%dpx", f ? "pgothic" : "gothic", h);
+        }
+    /* Descenders of the proportional face, whose lowest row Wine leaves out. */
+    for (i = 0; i < 2; i++)
+    {
+        c = gref_text(t, n, "text_sizes", "", 1, i ? -53 : -17, "jy", 80, i ? 60 : 22,
+                      DT_SINGLELINE, RGB(0, 0, 0), 3);
+        gref_plain(c, RGB(0xFF, 0xFF, 0xFF), RGB(0xFF, 0xFF, 0xFF));
+        snprintf(c->name, sizeof c->name, "pgothic_descenders_%dpx", i ? 53 : 17);
+    }
+}
+
+/* Anti-aliased text of several colours over the striped paper and over black and white: the
+   coverage levels and GDI's blend of a level between the text's colour and what is under it. */
+static inline void gref_blended_texts(struct gref_case* t, int* n)
+{
+    static const COLORREF colours[] = {RGB(0, 0, 0),          RGB(0xFF, 0xFF, 0xFF),
+                                       RGB(0x80, 0x80, 0x80), RGB(0xC8, 0x20, 0x28),
+                                       RGB(0xE5, 0xD1, 0x00), RGB(0x0C, 0x00, 0xCC)};
+    int i;
+    struct gref_case* c;
+    for (i = 0; i < 6; i++)
+    {
+        c = gref_text(t, n, "text_blend", "", 0, -26, "終了Game", 120, 30,
+                      DT_SINGLELINE | DT_VCENTER, colours[i], 3);
+        snprintf(c->name, sizeof c->name, "%06lx_on_paper", (unsigned long)colours[i]);
+        c = gref_text(t, n, "text_blend", "", 0, -26, "終了Game", 120, 30,
+                      DT_SINGLELINE | DT_VCENTER | DT_CENTER, colours[i], 3);
+        gref_plain(c, RGB(0, 0, 0), RGB(0xFF, 0xFF, 0xFF));
+        snprintf(c->name, sizeof c->name, "%06lx_on_black_white", (unsigned long)colours[i]);
     }
 }
 
@@ -415,7 +720,150 @@ static inline int gref_build_cases(struct gref_case* t)
         snprintf(c->name, sizeof c->name, "%dx%d_from_%d_%d_%dx%d", s[1], s[2], s[3], s[4], s[5],
                  s[6]);
     }
+
     gref_shape_rule_cases(t, &n);
+    gref_random_finds(t, &n);
+    gref_game_texts(t, &n);
+    gref_centred_texts(t, &n);
+    gref_format_texts(t, &n);
+    gref_sized_texts(t, &n);
+    gref_blended_texts(t, &n);
+    return n;
+}
+
+/* A small generator of its own, so that both sides draw the same cases from one seed. */
+static inline unsigned gref_next(unsigned* state)
+{
+    unsigned x = *state;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return *state = x;
+}
+
+/* A number from lo to hi, both included (lo when hi is below it). */
+static inline int gref_pick(unsigned* state, int lo, int hi)
+{
+    unsigned r = gref_next(state);
+    return hi <= lo ? lo : lo + (int)(r % (unsigned)(hi - lo + 1));
+}
+
+static inline COLORREF gref_colour(unsigned* state)
+{
+    return gref_next(state) & 0xFFFFFF;
+}
+
+/* Whether drawing a pixel twice in the mix gives what drawing it once does. */
+static inline int gref_idempotent(int rop2)
+{
+    return rop2 == R2_BLACK || rop2 == R2_MASKNOTPEN || rop2 == R2_NOTCOPYPEN ||
+           rop2 == R2_MASKPEN || rop2 == R2_NOP || rop2 == R2_MERGENOTPEN || rop2 == R2_COPYPEN ||
+           rop2 == R2_MERGEPEN || rop2 == R2_WHITE;
+}
+
+/* Appends count random cases of the shapes whose rules we match (one-pixel pens, rectangles'
+   wide pens, fills, block transfers, stretches) to the n cases of t, in group "random";
+   returns the new number of cases. Boxes are 1 to 160 pixels, some reaching off the canvas.
+   Rectangles take pens up to 12 wide and block transfers negative extents. Left out until
+   their rules are done: curves with wider pens, curves in boxes up to eight pixels wide or high
+   (rings of radius 2 or less) under mixes that change a pixel drawn twice, arcs in boxes five
+   pixels across or less, and stretches to one pixel's width or height. */
+static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, int count)
+{
+    static const unsigned long rops[] = {SRCCOPY,   SRCPAINT, SRCAND,    SRCINVERT, NOTSRCCOPY,
+                                         DSTINVERT, PATCOPY,  BLACKNESS, WHITENESS};
+    static const int ops[] = {GREF_RECTANGLE, GREF_ELLIPSE, GREF_ARC,       GREF_RING,
+                              GREF_FILLRECT,  GREF_BITBLT,  GREF_STRETCHBLT};
+    unsigned state = seed ? seed : 1;
+    int i;
+    for (i = 0; i < count && n < GREF_MAX_CASES; i++)
+    {
+        int op = ops[gref_pick(&state, 0, 6)];
+        int cw = gref_pick(&state, 24, 200), ch = gref_pick(&state, 24, 200);
+        int w = gref_pick(&state, 1, 160), h = gref_pick(&state, 1, 160);
+        int x = gref_pick(&state, -w / 3, cw - w * 2 / 3),
+            y = gref_pick(&state, -h / 3, ch - h * 2 / 3);
+        struct gref_case* c = gref_add(t, &n, "random", op, cw, ch);
+        snprintf(c->name, sizeof c->name, "case_%d", i);
+        c->pen_colour = gref_colour(&state);
+        c->brush_colour = gref_colour(&state);
+        c->pen_style = gref_pick(&state, 0, 4) == 0 ? PS_NULL : PS_SOLID;
+        c->null_brush = gref_pick(&state, 0, 4) == 0;
+        c->rop2 = gref_pick(&state, 0, 1) ? R2_COPYPEN : gref_pick(&state, R2_BLACK, R2_WHITE);
+        /* Thin boxes draw some pixels twice, which only an idempotent mix hides. */
+        if (op != GREF_RECTANGLE && (w <= 8 || h <= 8) && !gref_idempotent(c->rop2))
+            c->rop2 = R2_COPYPEN;
+        /* Rectangles take pens up to 12 wide; curves keep one-pixel pens. */
+        if (op == GREF_RECTANGLE)
+            c->pen_width = gref_pick(&state, 1, 12);
+        /* Arcs in boxes five pixels across or less are left out. */
+        if (op == GREF_ARC && (w <= 5 || h <= 5))
+            w += 5, h += 5;
+        gref_box(c, x, y, x + w, y + h);
+        switch (op)
+        {
+        case GREF_RECTANGLE:
+        case GREF_ELLIPSE:
+            if (gref_pick(&state, 0, 5) == 0)
+                gref_box(c, x + w, y + h, x, y);
+            break;
+        case GREF_ARC:
+            c->p[0] = gref_pick(&state, x - 20, x + w + 20);
+            c->p[1] = gref_pick(&state, y - 20, y + h + 20);
+            c->p[2] = gref_pick(&state, x - 20, x + w + 20);
+            c->p[3] = gref_pick(&state, y - 20, y + h + 20);
+            break;
+        case GREF_RING:
+            c->a[0] = gref_pick(&state, 0, cw);
+            c->a[1] = gref_pick(&state, 0, ch);
+            c->a[2] = gref_pick(&state, 1, 80);
+            c->a[3] = 0;
+            c->pen_style = PS_SOLID;
+            if (c->a[2] <= 2 && !gref_idempotent(c->rop2))
+                c->rop2 = R2_COPYPEN;
+            break;
+        case GREF_FILLRECT:
+            if (gref_pick(&state, 0, 3) == 0)
+                gref_box(c, x + w, y + h, x, y);
+            break;
+        case GREF_BITBLT:
+            c->p[0] = gref_pick(&state, 0, GREF_SOURCE_W - 1);
+            c->p[1] = gref_pick(&state, 0, GREF_SOURCE_H - 1);
+            gref_box(c, x, y, gref_pick(&state, 1, GREF_SOURCE_W - c->p[0]),
+                     gref_pick(&state, 1, GREF_SOURCE_H - c->p[1]));
+            if (gref_pick(&state, 0, 3) == 0)
+                c->a[2] = -c->a[2];
+            if (gref_pick(&state, 0, 3) == 0)
+                c->a[3] = -c->a[3];
+            c->rop3 = rops[gref_pick(&state, 0, 8)];
+            /* A pattern takes a brush. */
+            if (c->rop3 == PATCOPY)
+                c->null_brush = 0;
+            break;
+        case GREF_STRETCHBLT: {
+            int sw = gref_pick(&state, 1, GREF_SOURCE_W), sh = gref_pick(&state, 1, GREF_SOURCE_H);
+            int sx = gref_pick(&state, 0, GREF_SOURCE_W - sw),
+                sy = gref_pick(&state, 0, GREF_SOURCE_H - sh);
+            if (gref_pick(&state, 0, 3) == 0)
+                sx += sw - 1, sw = -sw;
+            if (gref_pick(&state, 0, 3) == 0)
+                sy += sh - 1, sh = -sh;
+            c->p[0] = sx;
+            c->p[1] = sy;
+            c->p[2] = sw;
+            c->p[3] = sh;
+            /* A destination one pixel wide or high is left out. */
+            w += w == 1, h += h == 1;
+            gref_box(c, x, y, gref_pick(&state, 0, 3) == 0 ? -w : w,
+                     gref_pick(&state, 0, 3) == 0 ? -h : h);
+            if (c->a[2] < 0)
+                c->a[0] += w - 1;
+            if (c->a[3] < 0)
+                c->a[1] += h - 1;
+            break;
+        }
+        }
+    }
     return n;
 }
 
@@ -456,12 +904,88 @@ static inline void gref_paint_background(HDC dc, int w, int h)
         gref_fill(dc, 0, i, w, i + 2, GREF_STRIPE_H);
 }
 
-/* Draws the case on dc, whose canvas is already painted; src holds the painted source. */
-static inline void gref_draw(HDC dc, HDC src, const struct gref_case* c)
+/* The case's canvas before it is drawn on. */
+static inline void gref_paint_canvas(HDC dc, const struct gref_case* c)
+{
+    if (!c->plain_background)
+        gref_paint_background(dc, c->cw, c->ch);
+    else
+    {
+        gref_fill(dc, 0, 0, c->cw / 2, c->ch, c->background);
+        gref_fill(dc, c->cw / 2, 0, c->cw, c->ch, c->background_right);
+    }
+}
+
+/* A font of the face and height, every other attribute at CreateFont's defaults, and
+   DrawText of a UTF-8 string: the system's wide-character calls on Windows, ours take UTF-8. */
+static inline HFONT gref_font(int face, int height)
+{
+#ifdef _WIN32
+    LOGFONTW lf;
+    memset(&lf, 0, sizeof lf);
+    MultiByteToWideChar(CP_UTF8, 0, gref_faces[face], -1, lf.lfFaceName, LF_FACESIZE);
+    lf.lfHeight = height;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    return CreateFontIndirectW(&lf);
+#else
+    LOGFONT lf;
+    memset(&lf, 0, sizeof lf);
+    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", gref_faces[face]);
+    lf.lfHeight = height;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    return CreateFontIndirect(&lf);
+#endif
+}
+
+static inline int gref_draw_text_utf8(HDC dc, const char* text, RECT* rc, unsigned format)
+{
+#ifdef _WIN32
+    wchar_t wide[256];
+    int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, 256) - 1;
+    return DrawTextW(dc, wide, n < 0 ? 0 : n, rc, format);
+#else
+    return DrawText(dc, text, -1, rc, format);
+#endif
+}
+
+#define GREF_MARK RGB(0x10, 0xA0, 0x40)
+
+static inline int gref_clamp(int v, int lo, int hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+/* DrawText on a transparent background; what it returns is marked along the canvas's bottom
+   row, and with DT_CALCRECT the rectangle it gives back along the right column (its bottom)
+   and the row above (its right), so that the pictures compare them too. */
+static inline void gref_draw_text(HDC dc, const struct gref_case* c)
+{
+    HFONT font = gref_font(c->face, c->font_height);
+    HGDIOBJ old = SelectObject(dc, (HGDIOBJ)font);
+    RECT rc;
+    int result;
+    rc.left = c->a[0];
+    rc.top = c->a[1];
+    rc.right = c->a[2];
+    rc.bottom = c->a[3];
+    SetTextColor(dc, c->text_colour);
+    SetBkMode(dc, TRANSPARENT);
+    result = gref_draw_text_utf8(dc, c->text, &rc, c->format);
+    SelectObject(dc, old);
+    DeleteObject((HGDIOBJ)font);
+    gref_fill(dc, 0, c->ch - 1, gref_clamp(result, 0, c->cw), c->ch, GREF_MARK);
+    if (c->format & DT_CALCRECT)
+    {
+        gref_fill(dc, c->cw - 1, 0, c->cw, gref_clamp(rc.bottom, 0, c->ch - 2), GREF_MARK);
+        gref_fill(dc, 0, c->ch - 2, gref_clamp(rc.right, 0, c->cw - 1), c->ch - 1, GREF_MARK);
+    }
+}
+
+static inline void gref_draw_shape(HDC dc, HDC src, const struct gref_case* c)
 {
     int ring = c->op == GREF_RING;
-    HPEN pen = CreatePen(c->pen_style, c->pen_width, GREF_PEN);
-    HBRUSH brush = ring ? CreateSolidBrush(RGB(0, 0, 0)) : CreateSolidBrush(GREF_BRUSH);
+    HPEN pen = CreatePen(c->pen_style, c->pen_width, c->pen_colour);
+    HBRUSH brush = ring ? CreateSolidBrush(RGB(0, 0, 0)) : CreateSolidBrush(c->brush_colour);
     HGDIOBJ oldPen = SelectObject(dc, (HGDIOBJ)pen);
     HGDIOBJ oldBrush =
         SelectObject(dc, c->null_brush ? GetStockObject(NULL_BRUSH) : (HGDIOBJ)brush);
@@ -505,6 +1029,15 @@ static inline void gref_draw(HDC dc, HDC src, const struct gref_case* c)
     SelectObject(dc, oldPen);
     DeleteObject((HGDIOBJ)brush);
     DeleteObject((HGDIOBJ)pen);
+}
+
+/* Draws the case on dc, whose canvas is already painted; src holds the painted source. */
+static inline void gref_draw(HDC dc, HDC src, const struct gref_case* c)
+{
+    if (c->op == GREF_TEXT)
+        gref_draw_text(dc, c);
+    else
+        gref_draw_shape(dc, src, c);
 }
 
 #endif

@@ -1,7 +1,11 @@
-/* Draws every case of the table with the system's GDI into 32-bit DIB sections and writes
-   each picture to <directory>/<case index>.raw: width, height (32-bit little-endian), then
-   the pixels as COLORREF values, top row first. */
+/* Draws every case of the table, and random cases from a seed, with the system's GDI into
+   32-bit DIB sections and writes each picture to <directory>/<case index>.raw: width, height
+   (32-bit little-endian), then the pixels as COLORREF values, top row first. The seed is
+   GREF_SEED's if set, else the clock's; it goes to <directory>/seed for the other side. */
 #include <windows.h>
+
+#include <stdlib.h>
+#include <time.h>
 
 #include "gdi_cases.h"
 
@@ -24,7 +28,10 @@ static HDC make_canvas(int w, int h, unsigned** bits, HBITMAP* bitmap)
 int main(int argc, char** argv)
 {
     static struct gref_case cases[GREF_MAX_CASES];
-    int n = gref_build_cases(cases), i;
+    const char* fixed = getenv("GREF_SEED");
+    unsigned seed = fixed && *fixed ? (unsigned)strtoul(fixed, NULL, 10)
+                                    : (unsigned)time(NULL) ^ (unsigned)GetCurrentProcessId() << 16;
+    int n, i;
     unsigned* srcBits;
     HBITMAP srcBitmap;
     HDC src;
@@ -33,6 +40,20 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: gdi-reference <directory>\n");
         return 2;
     }
+    {
+        char path[MAX_PATH];
+        FILE* f;
+        snprintf(path, sizeof path, "%s/seed", argv[1]);
+        f = fopen(path, "w");
+        if (!f)
+        {
+            fprintf(stderr, "gdi-reference: cannot write %s\n", path);
+            return 1;
+        }
+        fprintf(f, "%u\n", seed);
+        fclose(f);
+    }
+    n = gref_build_random(cases, gref_build_cases(cases), seed, GREF_RANDOM_CASES);
     src = make_canvas(GREF_SOURCE_W, GREF_SOURCE_H, &srcBits, &srcBitmap);
     gref_paint_source(src);
     for (i = 0; i < n; i++)
@@ -44,7 +65,7 @@ int main(int argc, char** argv)
         char path[MAX_PATH];
         FILE* f;
         int k, size[2];
-        gref_paint_background(dc, c->cw, c->ch);
+        gref_paint_canvas(dc, c);
         gref_draw(dc, src, c);
         GdiFlush();
         snprintf(path, sizeof path, "%s/%04d.raw", argv[1], i);
@@ -68,6 +89,7 @@ int main(int argc, char** argv)
         DeleteDC(dc);
         DeleteObject(bitmap);
     }
-    printf("gdi-reference: %d cases\n", n);
+    printf("gdi-reference: %d cases, random ones from seed %u (GREF_SEED=%u draws them again)\n", n,
+           seed, seed);
     return 0;
 }

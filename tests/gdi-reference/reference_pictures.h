@@ -23,11 +23,22 @@ struct Picture
     COLORREF At(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
 };
 
+// The seed the reference drew its random cases from (0 before it has drawn any).
+inline unsigned ReferenceSeed()
+{
+    std::ifstream in(std::string(GREF_PICTURES) + "/seed");
+    unsigned seed = 0;
+    in >> seed;
+    return seed;
+}
+
+// The fixed table, then the random cases of the reference's seed.
 inline const std::vector<gref_case>& Cases()
 {
     static const std::vector<gref_case> cases = [] {
         std::vector<gref_case> t(GREF_MAX_CASES);
-        t.resize(gref_build_cases(t.data()));
+        const int fixed = gref_build_cases(t.data());
+        t.resize(gref_build_random(t.data(), fixed, ReferenceSeed(), GREF_RANDOM_CASES));
         return t;
     }();
     return cases;

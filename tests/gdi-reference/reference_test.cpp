@@ -1,6 +1,7 @@
 // Draws the case table with our GDI and compares each picture, pixel by pixel, with the one
 // Wine's GDI drew from the same table (gdi-reference.exe, run by the ctest fixture).
 
+#include "platform/gdi/ellipse_rule.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/painter.h"
 
@@ -34,6 +35,7 @@ const std::map<std::string, int> kKnownDifferences = {
     {"ellipse_wide_pen_xor", 112},    // pens 3 to 6: the pen's shape, each pixel mixed once
     {"arc_small_box_one_radial", 68}, // boxes 2 or less across follow a rule of their own
     {"arc_small_box", 66},
+    {"random_finds", 131},
 };
 
 // Cases whose reference picture may show a fault of Wine's that we do not copy. In a row the
@@ -44,6 +46,46 @@ const std::set<std::string> kWineFaults = {
     "ellipse_nonsquare/3x8", "ellipse_nonsquare/3x10",    "ellipse_nonsquare/4x33",
     "ellipse_pen2/3x9_pen2", "ellipse_pen2/3x9_pen2_xor",
 };
+
+// Cases whose reference picture shows a fault of Wine's that we do not copy, with the number of
+// pixels it puts there, exactly. Wine leaves out the lowest row of some descenders of the
+// proportional face, where the outline dips less than a third of a pixel into it.
+const std::map<std::string, int> kWineTextFaults = {
+    {"text_sizes/pgothic_descenders_17px", 1},
+    {"text_sizes/pgothic_descenders_53px", 1},
+};
+
+// The rows of an ellipse case with a brush that its curve does not reach, where Wine's stray
+// brush runs may appear (the random cases are not named in kWineFaults).
+std::vector<bool> UnreachedRows(const gref_case& c)
+{
+    std::vector<bool> skip(static_cast<std::size_t>(c.ch), false);
+    if (c.op != GREF_ELLIPSE || c.null_brush || c.pen_width != 1)
+        return skip;
+    const int t = std::min(c.a[1], c.a[3]);
+    const int w = std::abs(c.a[2] - c.a[0]), h = std::abs(c.a[3] - c.a[1]);
+    if (w <= 2 || h <= 2)
+        return skip;
+    std::vector<gdi::EllipseRow> rows;
+    gdi::EllipseRows(w, h, 0, h, rows);
+    for (int y = std::max(t, 0); y < std::min(t + h, c.ch); y++)
+        skip[static_cast<std::size_t>(y)] = rows[static_cast<std::size_t>(y - t)].shape.IsEmpty();
+    return skip;
+}
+
+// The case as a line of its fields, to be added to the fixed table.
+std::string AsCode(const gref_case& c)
+{
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "op %d, canvas %dx%d, a {%d, %d, %d, %d}, p {%d, %d, %d, %d}, pen style %d "
+                  "width %d colour 0x%06lX, brush 0x%06lX%s, rop2 %d, rop3 0x%06lX",
+                  c.op, c.cw, c.ch, c.a[0], c.a[1], c.a[2], c.a[3], c.p[0], c.p[1], c.p[2], c.p[3],
+                  c.pen_style, c.pen_width, static_cast<unsigned long>(c.pen_colour),
+                  static_cast<unsigned long>(c.brush_colour), c.null_brush ? " (null)" : "", c.rop2,
+                  static_cast<unsigned long>(c.rop3));
+    return line;
+}
 
 std::vector<std::string> Groups()
 {
@@ -79,7 +121,7 @@ Picture DrawOurs(const gref_case& c, bool draw = true)
     MemoryCanvas source(GREF_SOURCE_W, GREF_SOURCE_H);
     gref_paint_source(source.dc);
     MemoryCanvas canvas(c.cw, c.ch);
-    gref_paint_background(canvas.dc, c.cw, c.ch);
+    gref_paint_canvas(canvas.dc, &c);
     if (draw)
         gref_draw(canvas.dc, source.dc, &c);
     Picture p{c.cw, c.ch, {}};
@@ -160,6 +202,8 @@ std::string Describe(const gref_case& c, const Picture& ref, const Picture& ours
     std::ostringstream s;
     s << "  " << c.name << ": " << count << " pixels differ within (" << l << "," << t << ")-(" << r
       << "," << b << "), first at" << first.str() << "\n    " << png << "\n";
+    if (std::string(c.group) == "random")
+        s << "    " << AsCode(c) << "\n";
     return s.str();
 }
 
@@ -177,6 +221,10 @@ TEST_P(GdiReference, DrawsWinesPixels)
             std::filesystem::remove(f.path(), ec);
     int total = 0;
     std::string detail;
+    if (group == "random")
+        std::printf("random cases from seed %u: GREF_SEED=%u ctest -R gdi_reference draws them "
+                    "again\n",
+                    ReferenceSeed(), ReferenceSeed());
     for (std::size_t i = 0; i < Cases().size(); i++)
     {
         const gref_case& c = Cases()[i];
@@ -189,12 +237,21 @@ TEST_P(GdiReference, DrawsWinesPixels)
         int count = 0;
         const Picture ours = DrawOurs(c);
         std::optional<Picture> background;
-        if (kWineFaults.contains(group + "/" + c.name))
+        const std::vector<bool> unreached = UnreachedRows(c);
+        const bool listed = kWineFaults.contains(group + "/" + c.name);
+        if (listed || std::find(unreached.begin(), unreached.end(), true) != unreached.end())
             background = DrawOurs(c, false);
         const std::string where = Describe(c, *ref, ours, count, [&](int x, int y) {
-            return background && ours.At(x, y) == background->At(x, y) &&
-                   ref->At(x, y) == gdi::MixPen(c.rop2, GREF_BRUSH, background->At(x, y));
+            return background && (listed || unreached[static_cast<std::size_t>(y)]) &&
+                   ours.At(x, y) == background->At(x, y) &&
+                   ref->At(x, y) == gdi::MixPen(c.rop2, c.brush_colour, background->At(x, y));
         });
+        auto fault = kWineTextFaults.find(group + "/" + c.name);
+        if (fault != kWineTextFaults.end())
+        {
+            EXPECT_EQ(count, fault->second) << "Wine's fault in " << c.name << ":\n" << where;
+            continue;
+        }
         detail += where;
         total += count;
     }

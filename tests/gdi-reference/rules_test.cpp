@@ -43,7 +43,8 @@ TEST(EllipseRule, MatchesWinesEllipses)
     for (std::size_t i = 0; i < Cases().size(); i++)
     {
         const gref_case& c = Cases()[i];
-        if (c.op != GREF_ELLIPSE || c.pen_width != 1 || c.rop2 != R2_COPYPEN)
+        if (c.op != GREF_ELLIPSE || c.pen_width != 1 || c.rop2 != R2_COPYPEN ||
+            std::string(c.group).starts_with("random"))
             continue;
         int l = std::min(c.a[0], c.a[2]), t = std::min(c.a[1], c.a[3]);
         int w = std::abs(c.a[2] - c.a[0]), h = std::abs(c.a[3] - c.a[1]);
@@ -107,7 +108,7 @@ TEST(StretchRule, MatchesWinesStretchBlt)
     for (std::size_t i = 0; i < Cases().size(); i++)
     {
         const gref_case& c = Cases()[i];
-        if (c.op != GREF_STRETCHBLT)
+        if (c.op != GREF_STRETCHBLT || std::string(c.group).starts_with("random"))
             continue;
         auto ref = LoadReference(i);
         ASSERT_TRUE(ref) << c.name;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Win32 reference drawer under Wine without a display, in a prefix of the build tree.
-#   wine.sh prefix <wine> <prefix>                      makes the prefix once
+#   wine.sh prefix <wine> <prefix>                      makes the prefix once, drawing the
+#                                                       game's faces with the IPA fonts ours uses
 #   wine.sh draw <wine> <prefix> <exe> <directory>      draws the pictures into <directory>
 # Wine's output goes to a log: its server outlives the run and must not hold the test's pipes.
 set -euo pipefail
@@ -13,12 +14,22 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 log=$WINEPREFIX.$mode.log
 case $mode in
 prefix)
-    if [ -f "$WINEPREFIX/system.reg" ]; then
+    # A prefix made before the faces were substituted is made again.
+    faces=("ＭＳ ゴシック=IPAGothic" "ＭＳ Ｐゴシック=IPAPGothic")
+    wanted=$(printf '%s\n' "${faces[@]}")
+    if [ -f "$WINEPREFIX/system.reg" ] && [ "$(cat "$WINEPREFIX/pellin-fonts" 2>/dev/null)" = "$wanted" ]; then
         exit 0
     fi
     rm -rf "$WINEPREFIX"
     "$wine" wineboot --init </dev/null >"$log" 2>&1 || { cat "$log"; exit 1; }
+    # Wine reads the command line in the locale's code page: UTF-8 keeps the Japanese names.
+    key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+    for sub in "${faces[@]}"; do
+        LC_ALL=C.UTF-8 "$wine" reg add "$key" /v "${sub%%=*}" /d "${sub#*=}" /f \
+            </dev/null >>"$log" 2>&1 || { cat "$log"; exit 1; }
+    done
     "$wineserver" -w
+    printf '%s\n' "$wanted" >"$WINEPREFIX/pellin-fonts"
     [ -f "$WINEPREFIX/system.reg" ] || { cat "$log"; echo "wine.sh: no prefix made" >&2; exit 1; }
     ;;
 draw)

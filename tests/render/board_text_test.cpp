@@ -77,7 +77,7 @@ TEST_P(BoardText, IsTheTextInItsFaceSizeAndColourCentredInItsBox)
     EXPECT_TRUE(InTextColour(window, c.region, c.background, c.colour));
     const TextInk want = ReferenceInk(c.text, c.pixels);
     const RECT& box = c.playing ? RECT{10, 10, 410, 410} : c.region;
-    EXPECT_NEAR(painted.left, (box.left + box.right - want.advance) / 2 + want.left, 1);
+    EXPECT_EQ(painted.left, (box.left + box.right - want.advance) / 2 + want.left);
 }
 
 // The boxes of the fixture: title (71, 98, 344, 153), Start (75, 206, 183, 242), Exit (215, 206,
@@ -138,7 +138,7 @@ TEST(BoardCaptionText, IsTheStageCaptionAt20PointsInGold)
     EXPECT_LE(painted.top + painted.height, 35);
     EXPECT_GT(with.Count(with.All(), kCaption), 0) << "no pixel in the caption's gold";
     const TextInk want = ReferenceInk("Stage3/5", kTextPixels);
-    EXPECT_NEAR(painted.left, (400 - want.advance) / 2 + want.left, 1);
+    EXPECT_EQ(painted.left, (400 - want.advance) / 2 + want.left);
 }
 
 } // namespace

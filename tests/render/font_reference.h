@@ -1,7 +1,9 @@
 #pragma once
 // The yardstick for painted text: what FreeType itself draws of a text in the fixed-pitch
 // Japanese Gothic face that stands in for "ＭＳ ゴシック", opened from the file fontconfig names
-// for it, at a given character height in pixels.
+// for it, at a given character height in pixels, under GDI's rules for its ink (black and white
+// where the face's gasp table asks, else the pixels of coverage level 2 of 16 or more) and for
+// a fixed-pitch face's advances.
 
 #include "platform/base/types.h"
 #include "tests/render/canvas.h"
@@ -22,8 +24,8 @@ struct FontFace
 // fontconfig's answer for the stand-in family; none when the machine lacks it.
 std::optional<FontFace> StandInFace();
 
-// Where FreeType puts ink: the box of every pixel of nonzero coverage, relative to the pen's
-// start on the baseline, and the pixels themselves.
+// Where GDI puts ink: the box of every inked pixel, relative to the pen's start on the
+// baseline, and the pixels themselves.
 struct TextInk
 {
     int left = 0;            // of the ink box, from the pen's start

@@ -330,7 +330,7 @@ TEST_P(PainterFace, DrawsTheFixedPitchGothicAtThePointSize)
     EXPECT_TRUE(InkMatches(painted, GetParam().text, GetParam().pixels));
     // Centred: the pen starts half the spare width in from the left.
     const TextInk want = ReferenceInk(GetParam().text, GetParam().pixels);
-    EXPECT_NEAR(painted.left, rc.left + (rc.right - rc.left - want.advance) / 2 + want.left, 1);
+    EXPECT_EQ(painted.left, rc.left + (rc.right - rc.left - want.advance) / 2 + want.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PainterFace,

@@ -132,33 +132,118 @@ TEST_F(TextTest, ExtentIsTheSumOfTheLettersAndAsHighAsTheCell)
     EXPECT_LT(Extent("i").cx, Extent("W").cx);
 }
 
-TEST_F(TextTest, OneLineCentredOnTheRectangleLeavingTheRestUntouched)
+struct CentreCase
 {
-    const RECT box{0, 0, 200, 60};
-    const int height = Draw("Stage1/5", box);
+    const char* name;
+    const char* text;
+    RECT box;
+};
+
+class CentredTextTest : public TextTest, public ::testing::WithParamInterface<CentreCase>
+{
+};
+
+// GDI's halves: the line's left at the box's left plus half of what is left over, rounded
+// down, and its top at the box's top plus half the box's height less half the line's, each
+// half rounded down. The centred text is pixel for pixel the text drawn from that corner, and
+// DrawText answers the offset from the box's top to the text's bottom.
+TEST_P(CentredTextTest, SitsWhereGdisHalvesPutIt)
+{
+    const CentreCase& c = GetParam();
+    const int result = Draw(c.text, c.box);
+    const auto centred = Pixels();
     const TEXTMETRIC tm = Metrics();
-    EXPECT_EQ(height, tm.tmHeight);
-    const RECT ink = Ink();
-    ASSERT_LT(ink.left, ink.right);
-    const SIZE size = Extent("Stage1/5");
-    const int x0 = (200 - size.cx) / 2, y0 = (60 - tm.tmHeight) / 2;
-    EXPECT_GE(ink.left, x0 - 2);
-    EXPECT_LE(ink.right, x0 + size.cx + 2);
-    EXPECT_NEAR((ink.left + ink.right) / 2.0, 100, 3);
-    EXPECT_GE(ink.top, y0);
-    EXPECT_LE(ink.bottom, y0 + tm.tmHeight);
+    const SIZE size = Extent(c.text);
+    const int w = c.box.right - c.box.left, h = c.box.bottom - c.box.top;
+    const int x0 = c.box.left + (w - size.cx < 0 ? -((size.cx - w + 1) / 2) : (w - size.cx) / 2);
+    const int y0 = c.box.top + h / 2 - tm.tmHeight / 2;
+    EXPECT_EQ(result, y0 - c.box.top + tm.tmHeight);
+    // The same text from that corner, unclipped: inside the box the same pixels, outside paper.
+    Clear(kPaper);
+    Draw(c.text, RECT{x0, y0, x0 + size.cx, y0 + tm.tmHeight}, DT_SINGLELINE | DT_NOCLIP);
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+        {
+            const bool inside =
+                x >= c.box.left && x < c.box.right && y >= c.box.top && y < c.box.bottom;
+            ASSERT_EQ(centred[std::size_t(y) * Width() + x],
+                      inside ? Canvas().At(x, y) : gdi::ToPixel(kPaper))
+                << x << "," << y;
+        }
+    Clear(kPaper);
+    Draw(c.text, c.box);
     // Every inked pixel is the paper blended towards the text colour, some fully.
     bool solid = false;
     for (int y = 0; y < Height(); ++y)
         for (int x = 0; x < Width(); ++x)
         {
-            const COLORREF c = At(x, y);
-            solid |= c == kInk;
-            ASSERT_TRUE(GetBValue(c) >= GetBValue(kPaper) && GetGValue(c) <= GetGValue(kPaper))
+            const COLORREF px = At(x, y);
+            solid |= px == kInk;
+            ASSERT_TRUE(GetBValue(px) >= GetBValue(kPaper) && GetGValue(px) <= GetGValue(kPaper))
                 << x << "," << y;
         }
     EXPECT_TRUE(solid);
 }
+
+// "Stage1/5" is 104 by 28 pixels; "Game Over!!" 143 by 28.
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, CentredTextTest,
+    ::testing::Values(CentreCase{"EvenLeftovers", "Stage1/5", {0, 0, 200, 60}},
+                      CentreCase{"OddLeftoverAcross", "Stage1/5", {0, 0, 199, 60}},
+                      CentreCase{"OddBoxHeight", "Stage1/5", {3, 5, 199, 66}},
+                      CentreCase{"OddTextWidth", "Game Over!!", {10, 4, 190, 37}},
+                      CentreCase{"CaptionStrip", "Stage1/5", {0, 11, 200, 35}}),
+    test_support::ByName());
+
+struct ResultCase
+{
+    const char* name;
+    const char* text;
+    int boxHeight;
+    UINT format;
+    int result;
+    RECT calculated; // what DT_CALCRECT leaves in the box, from {37, 41, 37 + 104, 41 + height}
+};
+
+class TextResultTest : public TextTest, public ::testing::WithParamInterface<ResultCase>
+{
+};
+
+// What DrawText answers, as Wine's GDI answers it, for a 20-point Gothic line 28 pixels high
+// ("Stage3/5" is 104 wide): the text's height, except that a single line centred vertically or
+// at the bottom answers the offset from the box's top to its bottom; an empty line is placed as
+// if it had no height.
+TEST_P(TextResultTest, IsWhatGdiAnswers)
+{
+    const ResultCase& c = GetParam();
+    RECT box{37, 41, 37 + 104, 41 + c.boxHeight};
+    EXPECT_EQ(DrawText(m_dc, c.text, -1, &box, c.format), c.result);
+    if (c.format & DT_CALCRECT)
+    {
+        EXPECT_EQ(box, c.calculated);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, TextResultTest,
+    ::testing::Values(
+        ResultCase{"CentredInAShorterBox", "Stage3/5", 25, kCentred, 26, {}},
+        ResultCase{"CentredInAnOddBox", "Stage3/5", 29, kCentred, 28, {}},
+        ResultCase{"BottomOfAShorterBox", "Stage3/5", 25, DT_SINGLELINE | DT_BOTTOM, 25, {}},
+        ResultCase{"BottomOfAnOddBox", "Stage3/5", 29, DT_SINGLELINE | DT_BOTTOM, 29, {}},
+        ResultCase{"VCenterNeedsASingleLine", "Stage3/5", 25, DT_VCENTER, 28, {}},
+        ResultCase{"BottomNeedsASingleLine", "Stage3/5", 29, DT_BOTTOM, 28, {}},
+        ResultCase{"EmptyCentred", "", 29, kCentred, 42, {}},
+        ResultCase{"EmptyAtTheBottom", "", 30, DT_SINGLELINE | DT_BOTTOM, 58, {}},
+        ResultCase{
+            "CalcRectCentred", "Stage3/5", 25, DT_CALCRECT | kCentred, 26, {37, 41, 141, 67}},
+        ResultCase{"CalcRectCentredInAnOddBox",
+                   "Stage3/5",
+                   29,
+                   DT_CALCRECT | kCentred,
+                   28,
+                   {37, 41, 141, 69}}),
+    test_support::ByName());
 
 TEST_F(TextTest, TextWiderThanItsBoxIsCutAtTheEdges)
 {
@@ -308,7 +393,8 @@ TEST_F(TextTest, WordBreakWrapsAtSpacesAndCountsLines)
 TEST_F(TextTest, MalformedUtf8DrawsWithoutReadingPastTheText)
 {
     const char bad[] = {'A', char(0xE9), char(0x80), 'B', char(0xF4), 0};
-    EXPECT_EQ(Draw(bad, RECT{0, 0, 200, 60}), Metrics().tmHeight);
+    EXPECT_EQ(Draw(bad, RECT{0, 0, 200, 60}, DT_SINGLELINE), Metrics().tmHeight);
+    EXPECT_GT(Width() * Height() - Count(kPaper), 0);
 }
 
 class NoFontTest : public TextTest
@@ -329,7 +415,7 @@ protected:
 
 TEST_F(NoFontTest, TextDrawsNothingButStillMeasures)
 {
-    EXPECT_EQ(Draw("開始", RECT{0, 0, 200, 60}), Metrics().tmHeight);
+    EXPECT_EQ(Draw("開始", RECT{0, 0, 200, 60}, DT_SINGLELINE), Metrics().tmHeight);
     EXPECT_EQ(Count(kPaper), Width() * Height());
     const TEXTMETRIC tm = Metrics();
     EXPECT_EQ(tm.tmHeight, 26);

@@ -81,6 +81,73 @@ TEST(DialogUnitsTest, BaseUnitsComeFromTheTemplateFont)
     EXPECT_GT(big.cy, base.cy);
 }
 
+// The base units Wine's dialog manager gives a DS_SETFONT template in each of the two faces at 6
+// to 24 points (MapDialogRect of a 4 by 8 box), the IPA faces standing in: the font's height
+// rounds (11 points are 15 pixels, not 14), the x unit rounds the letters' average width.
+TEST(DialogUnitsTest, BaseUnitsAreTheDialogManagersAtEveryPointSize)
+{
+    struct Row
+    {
+        const char* face;
+        SIZE units[19]; // 6 to 24 points
+    };
+    const Row rows[] = {
+        {"ＭＳ Ｐゴシック",
+         {{5, 9},
+          {5, 10},
+          {7, 12},
+          {7, 13},
+          {8, 14},
+          {9, 16},
+          {10, 17},
+          {10, 18},
+          {11, 21},
+          {12, 22},
+          {12, 22},
+          {14, 25},
+          {14, 26},
+          {15, 27},
+          {16, 29},
+          {17, 30},
+          {17, 32},
+          {18, 33},
+          {19, 34}}},
+        {"ＭＳ ゴシック",
+         {{4, 9},
+          {5, 10},
+          {6, 12},
+          {6, 13},
+          {7, 14},
+          {8, 16},
+          {8, 17},
+          {9, 18},
+          {10, 21},
+          {10, 22},
+          {11, 22},
+          {12, 25},
+          {12, 26},
+          {13, 27},
+          {14, 29},
+          {14, 30},
+          {15, 32},
+          {16, 33},
+          {16, 34}}},
+    };
+    res::DialogTemplate t = GameLikeTemplate();
+    for (const Row& row : rows)
+    {
+        t.typeface = row.face;
+        for (int points = 6; points <= 24; ++points)
+        {
+            t.pointSize = static_cast<WORD>(points);
+            const SIZE want = row.units[points - 6];
+            const SIZE got = ui::GetDialogBaseUnits(t);
+            EXPECT_EQ(got.cx, want.cx) << row.face << " at " << points << " points";
+            EXPECT_EQ(got.cy, want.cy) << row.face << " at " << points << " points";
+        }
+    }
+}
+
 TEST(DialogUnitsTest, WithoutAnyFontTheBaseUnitsAreFixedAtTheDialogFaces)
 {
     gdi::detail::SetFaceResolverForTesting(
