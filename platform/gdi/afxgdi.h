@@ -44,6 +44,31 @@ void RescaleBuffersOf(HWND hWnd, int dpi);
 #endif
 } // namespace gdi
 
+class CGdiObject;
+
+// What the wrappers do differently over each build's GDI: afxgdi_device.cpp over our own,
+// win32/afxgdi_device.cpp over the system's.
+namespace gdi::detail
+{
+// The game's pixels: 1/96 inch. A DC that draws at another resolution scales them.
+constexpr int kLogicalDpi = 96;
+
+// A memory DC made compatible with another takes its scale.
+void CopyDeviceDpi(HDC from, HDC to);
+// The object to select in h's place on that DC (a pen's twin drawn inside the frame on a
+// scaled DC), or null to select h itself; OriginalOf turns a twin selected out back into the
+// object it stood for.
+HGDIOBJ InsideFrameTwin(HDC hDC, HGDIOBJ h);
+HGDIOBJ OriginalOf(HGDIOBJ selectedOut);
+// What a DC or a bitmap leaves behind in the scaled buffers' tables when it goes.
+void ForgetDC(HDC hDC);
+void ForgetBitmap(HGDIOBJ h);
+// The wrapper attached to h, or null.
+CGdiObject* PermanentWrapperOf(HGDIOBJ h);
+// A bitmap compatible with the DC, width by height of the game's pixels.
+HBITMAP MakeCompatibleBitmap(HDC hDC, int width, int height);
+} // namespace gdi::detail
+
 class CGdiObject
 {
 public:

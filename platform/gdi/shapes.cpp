@@ -6,6 +6,7 @@
 #include "platform/gdi/ellipse_cache.h"
 #include "platform/gdi/ellipse_rule.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/pen_stroke.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,6 +18,7 @@ namespace
 using gdi::IntRect;
 using gdi::Painter;
 using gdi::Span;
+using namespace gdi::detail;
 
 // Boxes larger than this are not drawn; it keeps the exact integer arithmetic in range.
 constexpr std::int64_t kMaxExtent = 1 << 24;
@@ -24,39 +26,6 @@ constexpr std::int64_t kMaxExtent = 1 << 24;
 bool TooLarge(const IntRect& box)
 {
     return box.Width() > kMaxExtent || box.Height() > kMaxExtent;
-}
-
-struct ShapeStyle
-{
-    bool pen;
-    bool brush;
-    int penWidth;
-    // A pen wide of its own, not a one-pixel pen made wide by the DC's scale.
-    bool ownWidth;
-    // A one-pixel pen on a scaled DC: penWidth is the scale, and the outline is the band that
-    // width leaves along the device outline, drawn in runs rather than stamped.
-    bool band;
-    std::uint32_t penColor;
-    std::uint32_t brushColor;
-    int rop2;
-};
-
-// What a primitive works out, in buffers of the thread's kept from one primitive to the next.
-struct Scratch
-{
-    std::vector<gdi::EllipseRow> rows;
-    std::vector<std::uint8_t> mask;
-    // A band's pieces on one row, and an arc's runs and the index of their first by row.
-    std::vector<Span> pieces;
-    std::vector<std::pair<std::int64_t, Span>> runs;
-    std::vector<Span> sortedRuns;
-    std::vector<std::uint32_t> rowStarts;
-};
-
-Scratch& ThreadScratch()
-{
-    thread_local Scratch scratch;
-    return scratch;
 }
 
 // The rows of the painter's clip that the box spans, [y0, y1).
@@ -171,24 +140,6 @@ void DrawRectangle(Painter& painter, const IntRect& box, const ShapeStyle& style
             painter.MixSpan(y, {row.right - 1, row.right}, style.penColor, style.rop2);
     }
 }
-
-// The pixels a pen covers along a path, within area, one byte each.
-struct PenMask
-{
-    IntRect area;
-    const std::uint8_t* bits = nullptr;
-};
-
-template <class Pixels>
-PenMask StampPen(const Painter& painter, const IntRect& bounds, std::int64_t w, bool sweep,
-                 Scratch& scratch, Pixels&& forEachPixel);
-void PaintPenMask(Painter& painter, const PenMask& m, const ShapeStyle& style, const IntRect& box,
-                  const gdi::EllipseRow* rows, std::int64_t first);
-template <class RunsOf>
-void StrokeBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color, int rop2,
-                Scratch& scratch, RunsOf&& runsOf);
-void StrokeEllipseBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color,
-                       int rop2, const gdi::EllipseRow* rows, std::int64_t first);
 
 // The ellipse's rows by1 to by2 - 1 of an outlined, filled box across whose columns the clip
 // reaches, in copy mode: each row's pen, brush and pen runs stored straight into the surface.
@@ -348,213 +299,6 @@ template <class At> std::size_t ArcEnd(std::size_t n, At&& at, gdi::ArcRadial ra
     return lo == 0 ? n - 1 : lo - 1;
 }
 
-// The pixels a round pen of width w covers about a pixel of the one-pixel line, row dy of it
-// (-w/2 .. (w - 1)/2): those whose centres lie in the disc of diameter w about the pixel's
-// centre (about its lower right corner for an even width), in doubled coordinates.
-Span PenRow(std::int64_t w, std::int64_t dy)
-{
-    const std::int64_t c = w % 2 == 0 ? 1 : 0;
-    auto inside = [&](std::int64_t dx) {
-        return (2 * dx + c) * (2 * dx + c) + (2 * dy + c) * (2 * dy + c) <= w * w;
-    };
-    Span r{-(w / 2), (w - 1) / 2 + 1};
-    while (!r.IsEmpty() && !inside(r.left))
-        ++r.left;
-    while (!r.IsEmpty() && !inside(r.right - 1))
-        --r.right;
-    return r;
-}
-
-// The pen of width w stamped on every pixel of the path that forEachPixel gives in order. With
-// sweep, a 2-pixel pen (the square up and left of its pixel) is dragged along the path: a
-// diagonal step also covers the pixel that the lower square's bottom row reaches towards the
-// upper one.
-template <class Pixels>
-PenMask StampPen(const Painter& painter, const IntRect& bounds, std::int64_t w, bool sweep,
-                 Scratch& scratch, Pixels&& forEachPixel)
-{
-    const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
-    const IntRect area =
-        IntRect{bounds.left + lo, bounds.top + lo, bounds.right + hi, bounds.bottom + hi}
-            .Intersected(painter.Clip());
-    if (area.IsEmpty())
-        return {area, nullptr};
-    const std::int64_t aw = area.Width();
-    std::vector<std::uint8_t>& mask = scratch.mask;
-    mask.assign(static_cast<std::size_t>(aw * area.Height()), 0);
-    auto set = [&](std::int64_t px, std::int64_t py, Span columns) {
-        const Span covered = columns.Translated(px).Intersected({area.left, area.right});
-        if (py >= area.top && py < area.bottom && !covered.IsEmpty())
-            std::fill_n(
-                &mask[static_cast<std::size_t>((py - area.top) * aw + covered.left - area.left)],
-                covered.Width(), std::uint8_t{1});
-    };
-    const bool drag = sweep && w == 2;
-    std::int64_t lastX = 0, lastY = 0;
-    bool any = false;
-    forEachPixel([&](std::int64_t x, std::int64_t y) {
-        if (drag && any && (x - lastX == 1 || lastX - x == 1) && (y - lastY == 1 || lastY - y == 1))
-        {
-            const bool lastLower = lastY > y;
-            const std::int64_t bx = lastLower ? lastX : x, by = lastLower ? lastY : y;
-            const std::int64_t tx = lastLower ? x : lastX;
-            set(tx > bx ? bx + 1 : bx - 2, by, {0, 1});
-        }
-        lastX = x, lastY = y, any = true;
-        for (std::int64_t dy = std::max(lo, area.top - y); dy <= std::min(hi, area.bottom - 1 - y);
-             ++dy)
-            set(x, y + dy, PenRow(w, dy));
-    });
-    return {area, mask.data()};
-}
-
-// The pen over the mask's pixels and, with a brush, the brush over the shape's other pixels:
-// each pixel mixed once. rows[i] is the shape's row first + i; without rows there is no shape.
-void PaintPenMask(Painter& painter, const PenMask& m, const ShapeStyle& style, const IntRect& box,
-                  const gdi::EllipseRow* rows, std::int64_t first)
-{
-    if (!m.bits)
-        return;
-    const std::int64_t aw = m.area.Width();
-    for (std::int64_t y = m.area.top; y < m.area.bottom; ++y)
-    {
-        const std::uint8_t* row = m.bits + static_cast<std::size_t>((y - m.area.top) * aw);
-        Span shape{};
-        if (rows && style.brush && y >= box.top && y < box.bottom)
-            shape =
-                rows[y - first].shape.Translated(box.left).Intersected({m.area.left, m.area.right});
-        for (std::int64_t x = 0; x < aw;)
-        {
-            const std::uint8_t on = row[x];
-            std::int64_t end = x + 1;
-            while (end < aw && row[end] == on)
-                ++end;
-            const Span run{m.area.left + x, m.area.left + end};
-            if (on)
-                painter.MixSpan(y, run, style.penColor, style.rop2);
-            else
-                painter.MixSpan(y, run.Intersected(shape), style.brushColor, style.rop2);
-            x = end;
-        }
-    }
-}
-
-// The rows of a round pen of width w, by dy - lo for dy from lo = -(w / 2) to (w - 1) / 2, in
-// the buffer or, for a wider pen, in the vector.
-template <std::size_t N>
-const Span* PenRows(std::int64_t w, Span (&buffer)[N], std::vector<Span>& wider)
-{
-    Span* rows = buffer;
-    if (w > static_cast<std::int64_t>(N))
-    {
-        wider.resize(static_cast<std::size_t>(w));
-        rows = wider.data();
-    }
-    const std::int64_t lo = -(w / 2);
-    for (std::int64_t dy = lo; dy <= (w - 1) / 2; ++dy)
-        rows[dy - lo] = PenRow(w, dy);
-    return rows;
-}
-
-// The band a round pen of width w leaves along a one-pixel outline, row by row: row Y of it is
-// the union, over the pen's rows dy, of the outline's runs on row Y - dy widened by that row of
-// the pen, each covered pixel mixed once. runsOf(y, add) calls add with the runs (device
-// columns, none empty) of the outline's row y, for each row of the box.
-template <class RunsOf>
-void StrokeBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color, int rop2,
-                Scratch& scratch, RunsOf&& runsOf)
-{
-    const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
-    const std::int64_t y0 = std::max(box.top + lo, painter.Clip().top);
-    const std::int64_t y1 = std::min(box.bottom + hi, painter.Clip().bottom);
-    if (y0 >= y1)
-        return;
-    Span buffer[64];
-    std::vector<Span> wider;
-    const Span* penRows = PenRows(w, buffer, wider);
-    std::vector<Span>& pieces = scratch.pieces;
-    for (std::int64_t y = y0; y < y1; ++y)
-    {
-        // Kept in order of their left ends as they come: a row has only a few.
-        pieces.clear();
-        for (std::int64_t dy = std::max(lo, y - box.bottom + 1); dy <= hi && y - dy >= box.top;
-             ++dy)
-        {
-            const Span pr = penRows[dy - lo];
-            if (pr.IsEmpty())
-                continue;
-            runsOf(y - dy, [&](Span run) {
-                const Span piece{run.left + pr.left, run.right - 1 + pr.right};
-                auto at = pieces.end();
-                while (at != pieces.begin() && (at - 1)->left > piece.left)
-                    --at;
-                pieces.insert(at, piece);
-            });
-        }
-        if (pieces.empty())
-            continue;
-        Span run = pieces.front();
-        for (const Span& p : pieces)
-        {
-            if (p.left > run.right)
-            {
-                painter.MixSpan(y, run, color, rop2);
-                run = p;
-            }
-            run.right = std::max(run.right, p.right);
-        }
-        painter.MixSpan(y, run, color, rop2);
-    }
-}
-
-// The band along an ellipse's outline, from its rows (rows[i] is row first + i). Each row's
-// outline is a left and a right run, or one run where it has no interior; the widened runs of
-// neighbouring rows on one side always meet, as the curve is eight-connected and every row of
-// the pen holds its centre and one more pixel, so each side of a band row is one run from the
-// outermost ends, and the two sides one run where they meet.
-void StrokeEllipseBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color,
-                       int rop2, const gdi::EllipseRow* rows, std::int64_t first)
-{
-    const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
-    const std::int64_t y0 = std::max(box.top + lo, painter.Clip().top);
-    const std::int64_t y1 = std::min(box.bottom + hi, painter.Clip().bottom);
-    Span buffer[64];
-    std::vector<Span> wider;
-    const Span* penRows = PenRows(w, buffer, wider);
-    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
-    for (std::int64_t y = y0; y < y1; ++y)
-    {
-        Span left{kNone, -kNone}, right{kNone, -kNone};
-        auto widen = [](Span& side, Span run, Span pr) {
-            side.left = std::min(side.left, run.left + pr.left);
-            side.right = std::max(side.right, run.right - 1 + pr.right);
-        };
-        for (std::int64_t dy = std::max(lo, y - box.bottom + 1); dy <= hi && y - dy >= box.top;
-             ++dy)
-        {
-            const gdi::EllipseRow& r = rows[y - dy - first];
-            const Span pr = penRows[dy - lo];
-            if (r.shape.IsEmpty() || pr.IsEmpty())
-                continue;
-            const bool hollow = !r.interior.IsEmpty();
-            widen(left, hollow ? Span{r.shape.left, r.interior.left} : r.shape, pr);
-            widen(right, hollow ? Span{r.interior.right, r.shape.right} : r.shape, pr);
-        }
-        if (left.left == kNone)
-            continue;
-        left = left.Translated(box.left);
-        right = right.Translated(box.left);
-        if (left.right >= right.left)
-        {
-            painter.MixSpan(y, {std::min(left.left, right.left), std::max(left.right, right.right)},
-                            color, rop2);
-            continue;
-        }
-        painter.MixSpan(y, left, color, rop2);
-        painter.MixSpan(y, right, color, rop2);
-    }
-}
-
 // The outline pixels of a kept box from just after the first end to just before the last, in
 // the order of the outline and wrapping past its end, stored without reading them; n counts the
 // closing point (index painted, if any), which is left out.
@@ -574,92 +318,6 @@ void StoreArcPixels(gdi::Surface& surface, const IntRect& box, std::size_t first
         return paintRun(std::min(begin, painted), std::min(last, painted));
     paintRun(std::min(begin, painted), painted);
     paintRun(0, std::min(last, painted));
-}
-
-// The band along runs that climb or fall one row each, in order (as along each quarter of a
-// ring): one run a row, and the widened runs of neighbouring rows meet, so each band row is one
-// run from the outermost widened ends. False, drawing nothing, for runs that do not.
-bool StrokeMonotoneBand(Painter& painter, std::int64_t w, std::uint32_t color, int rop2,
-                        const std::vector<std::pair<std::int64_t, Span>>& runs)
-{
-    if (runs.empty())
-        return true;
-    const std::int64_t step = runs.size() > 1 ? runs[1].first - runs[0].first : 1;
-    if (step != 1 && step != -1)
-        return false;
-    for (std::size_t i = 1; i < runs.size(); ++i)
-        if (runs[i].first - runs[i - 1].first != step)
-            return false;
-    // Row y's run is runs[(y - runs[0].first) * step].
-    const std::int64_t top = std::min(runs.front().first, runs.back().first);
-    const std::int64_t bottom = std::max(runs.front().first, runs.back().first) + 1;
-    auto runOf = [&](std::int64_t y) -> const Span& {
-        return runs[static_cast<std::size_t>((y - runs[0].first) * step)].second;
-    };
-    const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
-    const std::int64_t y0 = std::max(top + lo, painter.Clip().top);
-    const std::int64_t y1 = std::min(bottom + hi, painter.Clip().bottom);
-    Span buffer[64];
-    std::vector<Span> wider;
-    const Span* penRows = PenRows(w, buffer, wider);
-    for (std::int64_t y = y0; y < y1; ++y)
-    {
-        Span band{std::numeric_limits<std::int64_t>::max(),
-                  std::numeric_limits<std::int64_t>::min()};
-        for (std::int64_t dy = std::max(lo, y - bottom + 1); dy <= hi && y - dy >= top; ++dy)
-        {
-            const Span pr = penRows[dy - lo];
-            if (pr.IsEmpty())
-                continue;
-            const Span& run = runOf(y - dy);
-            band.left = std::min(band.left, run.left + pr.left);
-            band.right = std::max(band.right, run.right - 1 + pr.right);
-        }
-        painter.MixSpan(y, band, color, rop2);
-    }
-    return true;
-}
-
-// The band of a scaled one-pixel pen along an arc's pixels: the pixels, in the order of the
-// outline, joined into runs along their rows, the runs sorted by row, then the band drawn from
-// them.
-template <class Pixels>
-void StrokeArcBand(Painter& painter, const IntRect& box, std::int64_t w, std::uint32_t color,
-                   int rop2, Scratch& scratch, Pixels&& forEachPixel)
-{
-    auto& runs = scratch.runs;
-    runs.clear();
-    forEachPixel([&](std::int64_t x, std::int64_t y) {
-        if (!runs.empty() && runs.back().first == y)
-        {
-            Span& r = runs.back().second;
-            if (x == r.right)
-                return void(++r.right);
-            if (x == r.left - 1)
-                return void(--r.left);
-        }
-        runs.push_back({y, {x, x + 1}});
-    });
-    if (StrokeMonotoneBand(painter, w, color, rop2, runs))
-        return;
-    // A counting sort by row: rowStarts[y - top] is the first of row y's runs.
-    const auto h = static_cast<std::size_t>(box.Height());
-    std::vector<std::uint32_t>& starts = scratch.rowStarts;
-    starts.assign(h + 1, 0);
-    for (const auto& [y, r] : runs)
-        ++starts[static_cast<std::size_t>(y - box.top) + 1];
-    for (std::size_t i = 1; i <= h; ++i)
-        starts[i] += starts[i - 1];
-    std::vector<Span>& sorted = scratch.sortedRuns;
-    sorted.resize(runs.size());
-    // The starts move on as the runs go in, and end as the next row's start.
-    for (const auto& [y, r] : runs)
-        sorted[starts[static_cast<std::size_t>(y - box.top)]++] = r;
-    StrokeBand(painter, box, w, color, rop2, scratch, [&](std::int64_t y, auto&& add) {
-        const auto row = static_cast<std::size_t>(y - box.top);
-        for (std::uint32_t i = row == 0 ? 0 : starts[row - 1]; i < starts[row]; ++i)
-            add(sorted[i]);
-    });
 }
 
 // Arc: the outline pixels strictly between the ends at the start and the end radial,
