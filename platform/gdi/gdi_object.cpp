@@ -40,6 +40,7 @@ struct Table
 // any code runs, so that each use of the table skips the guard of a function's static.
 union TableStorage {
     constexpr TableStorage() : table() {}
+    // NOLINTNEXTLINE(modernize-use-equals-default): a union's default would be deleted
     ~TableStorage() {}
     Table table;
 };
