@@ -5,11 +5,14 @@
 // 1 to 4, each against the memory floor of its size. It first checks that cairo draws the same
 // picture (the same shapes and texts) and stops with status 1 when it does not.
 //
-//     pellin-frame-bench [--frames=DIR] [--rounds=N] [benchmark flags]
+//     pellin-frame-bench [--frames=DIR] [--rounds=N] [--draw=N] [benchmark flags]
 //
 // --frames=DIR also writes the two frames as PNG files, to compare them by eye; --rounds sets
 // how many rounds the side-by-side tables take their medians over (21; 0 leaves them out). It
-// also stops with status 1 when a scale's frame is not the frame drawn that much finer.
+// also stops with status 1 when a scale's frame is not the frame drawn that much finer. --draw=N
+// only draws our frame at scale 1 N times after one frame to warm its caches, and exits: a fixed
+// amount of work to count instructions of under callgrind (run it with two values of N and take
+// the difference).
 
 #include "model/board.h"
 #include "platform/gdi/font_cache.h"
@@ -851,6 +854,7 @@ int main(int argc, char** argv)
 {
     const char* framesDir = nullptr;
     int rounds = 21;
+    int draws = -1;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i)
     {
@@ -858,6 +862,8 @@ int main(int argc, char** argv)
             framesDir = argv[i] + 9;
         else if (i > 0 && std::strncmp(argv[i], "--rounds=", 9) == 0)
             rounds = std::max(0, std::atoi(argv[i] + 9));
+        else if (i > 0 && std::strncmp(argv[i], "--draw=", 7) == 0)
+            draws = std::max(0, std::atoi(argv[i] + 7));
         else
             args.push_back(argv[i]);
     }
@@ -865,6 +871,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data()))
         return 1;
+    if (draws >= 0)
+    {
+        OursFrame ours;
+        for (int i = 0; i < draws; ++i)
+            ours.Draw();
+        return 0;
+    }
     if (!CompareFrames(framesDir) || !CheckScales())
         return 1;
     Collector collector;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstring>
 #include <mutex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -270,6 +271,9 @@ template <class T> static T* As(CGdiObject* w, std::map<HGDIOBJ, std::unique_ptr
 {
     if (!w)
         return nullptr;
+    // Most wrappers are of the very class asked for, which needs no search of the hierarchy.
+    if (typeid(*w) == typeid(T))
+        return static_cast<T*>(w);
     if (T* t = dynamic_cast<T*>(w))
         return t;
     HGDIOBJ h = w->m_hObject;

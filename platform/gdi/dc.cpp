@@ -15,52 +15,59 @@ namespace
 // The objects a new DC starts with, looked up once: stock objects never go.
 struct Defaults
 {
-    std::shared_ptr<Pen> pen;
-    std::shared_ptr<Brush> brush;
-    std::shared_ptr<Font> font;
-    std::shared_ptr<Bitmap> bitmap;
+    Pen* pen;
+    Brush* brush;
+    Font* font;
+    Bitmap* bitmap;
 };
 
 const Defaults& TheDefaults()
 {
     static const Defaults defaults{
-        std::static_pointer_cast<Pen>(StockObject(BLACK_PEN)),
-        std::static_pointer_cast<Brush>(StockObject(WHITE_BRUSH)),
-        std::static_pointer_cast<Font>(StockObject(SYSTEM_FONT)),
-        std::static_pointer_cast<Bitmap>(StockObject(kDefaultBitmap)),
+        static_cast<Pen*>(StockObject(BLACK_PEN).get()),
+        static_cast<Brush*>(StockObject(WHITE_BRUSH).get()),
+        static_cast<Font*>(StockObject(SYSTEM_FONT).get()),
+        static_cast<Bitmap*>(StockObject(kDefaultBitmap).get()),
     };
     return defaults;
 }
 
 // The DC's slot takes the object, which the DC then holds; the old one is let go. Returns the
 // old one's handle.
-template <class T> HGDIOBJ Swap(LockedTable& t, std::shared_ptr<T>& slot, std::shared_ptr<T> next)
+template <class T> HGDIOBJ Swap(LockedTable& t, T*& slot, Object& next)
 {
-    std::shared_ptr<T> prev = std::move(slot);
-    slot = std::move(next);
-    LockedTable::Hold(*slot);
-    HGDIOBJ result = reinterpret_cast<HGDIOBJ>(prev ? prev->handle : 0);
-    t.Release(prev);
+    T* prev = std::exchange(slot, static_cast<T*>(&next));
+    LockedTable::Hold(next);
+    if (!prev)
+        return nullptr;
+    // The handle is read first: letting go may finish a deletion and free the object.
+    HGDIOBJ result = reinterpret_cast<HGDIOBJ>(prev->handle);
+    t.Release(*prev);
     return result;
 }
 
-template <class T> std::shared_ptr<T> SharedAs(const LockedTable& t, const Object& object)
+// The DC of the handle while the table is locked, or null.
+Dc* FindDc(const LockedTable& t, HDC hdc)
 {
-    return std::static_pointer_cast<T>(t.Shared(object));
+    Object* object = hdc ? t.Find(hdc) : nullptr;
+    return object && object->kind == Kind::Dc ? static_cast<Dc*>(object) : nullptr;
 }
 
-// One of the DC's colours or modes, or fail for a bad handle.
+// One of the DC's colours or modes, or fail for a bad handle. Read with the table locked rather
+// than through a counted reference: the DC cannot go meanwhile, and no atomic count is paid.
 template <class T> T State(HDC hdc, T Dc::*member, T fail)
 {
-    auto dc = LookupDc(hdc);
-    return dc ? (*dc).*member : fail;
+    LockedTable t;
+    const Dc* dc = FindDc(t, hdc);
+    return dc ? dc->*member : fail;
 }
 
 // The same set to the value, answering what it was.
 template <class T> T ExchangeState(HDC hdc, T Dc::*member, T value, T fail)
 {
-    auto dc = LookupDc(hdc);
-    return dc ? std::exchange((*dc).*member, value) : fail;
+    LockedTable t;
+    Dc* dc = FindDc(t, hdc);
+    return dc ? std::exchange(dc->*member, value) : fail;
 }
 
 HDC NewDc(std::shared_ptr<Surface> windowSurface, int deviceScale)
@@ -70,10 +77,10 @@ HDC NewDc(std::shared_ptr<Surface> windowSurface, int deviceScale)
     dc->windowSurface = std::move(windowSurface);
     dc->deviceScale = deviceScale;
     LockedTable t;
-    Swap(t, dc->pen, defaults.pen);
-    Swap(t, dc->brush, defaults.brush);
-    Swap(t, dc->font, defaults.font);
-    Swap(t, dc->bitmap, defaults.bitmap);
+    Swap(t, dc->pen, *defaults.pen);
+    Swap(t, dc->brush, *defaults.brush);
+    Swap(t, dc->font, *defaults.font);
+    Swap(t, dc->bitmap, *defaults.bitmap);
     return static_cast<HDC>(t.Register(dc));
 }
 
@@ -108,19 +115,17 @@ BOOL DeleteDC(HDC hdc)
     if (!hdc)
         return FALSE;
     LockedTable t;
-    Object* object = t.Find(hdc);
-    if (!object || object->kind != Kind::Dc)
+    Dc* found = FindDc(t, hdc);
+    if (!found)
         return FALSE;
-    Dc& dc = static_cast<Dc&>(*object);
-    t.Release(dc.pen);
-    t.Release(dc.brush);
-    t.Release(dc.font);
-    t.Release(dc.bitmap);
-    dc.pen.reset();
-    dc.brush.reset();
-    dc.font.reset();
-    dc.bitmap.reset();
-    t.Erase(*object);
+    Dc& dc = *found;
+    for (Object* selected : {static_cast<Object*>(std::exchange(dc.pen, nullptr)),
+                             static_cast<Object*>(std::exchange(dc.brush, nullptr)),
+                             static_cast<Object*>(std::exchange(dc.font, nullptr)),
+                             static_cast<Object*>(std::exchange(dc.bitmap, nullptr))})
+        if (selected)
+            t.Release(*selected);
+    t.Erase(dc);
     return TRUE;
 }
 
@@ -141,28 +146,28 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
     if (!hdc || !h)
         return nullptr;
     LockedTable t;
-    Object* dcObject = t.Find(hdc);
+    Dc* found = FindDc(t, hdc);
     Object* object = t.Find(h);
-    if (!dcObject || dcObject->kind != Kind::Dc || !object || object->deletePending)
+    if (!found || !object || object->deletePending)
         return nullptr;
-    Dc& dc = static_cast<Dc&>(*dcObject);
+    Dc& dc = *found;
     switch (object->kind)
     {
     case Kind::Pen:
-        return Swap(t, dc.pen, SharedAs<Pen>(t, *object));
+        return Swap(t, dc.pen, *object);
     case Kind::Brush:
-        return Swap(t, dc.brush, SharedAs<Brush>(t, *object));
+        return Swap(t, dc.brush, *object);
     case Kind::Font:
-        return Swap(t, dc.font, SharedAs<Font>(t, *object));
+        return Swap(t, dc.font, *object);
     case Kind::Bitmap:
         // Only a memory DC takes a bitmap, and a bitmap goes into one DC at a time.
         if (!dc.IsMemory())
             return nullptr;
-        if (dc.bitmap.get() == object)
+        if (dc.bitmap == object)
             return h;
         if (object->selections > 0 && !object->stock)
             return nullptr;
-        return Swap(t, dc.bitmap, SharedAs<Bitmap>(t, *object));
+        return Swap(t, dc.bitmap, *object);
     case Kind::Dc:
         break;
     }
@@ -178,16 +183,16 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
     switch (type)
     {
     case OBJ_PEN:
-        o = dc->pen.get();
+        o = dc->pen;
         break;
     case OBJ_BRUSH:
-        o = dc->brush.get();
+        o = dc->brush;
         break;
     case OBJ_FONT:
-        o = dc->font.get();
+        o = dc->font;
         break;
     case OBJ_BITMAP:
-        o = dc->bitmap.get();
+        o = dc->bitmap;
         break;
     default:
         break;

@@ -1,7 +1,8 @@
 #pragma once
 // A device context: the objects selected into it, its colours and modes, and where it draws.
 // A DC is used by one thread at a time and is not locked; its selections change only under the
-// handle table's lock.
+// handle table's lock. A selected object is held by its count of selections, not by a reference:
+// the table keeps every object that a DC holds, so a selection costs no atomic counting.
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/font.h"
@@ -21,10 +22,10 @@ struct Dc : Object
 
     // A window DC draws on the surface it was made for; a memory DC on its selected bitmap.
     std::shared_ptr<Surface> windowSurface;
-    std::shared_ptr<Pen> pen;
-    std::shared_ptr<Brush> brush;
-    std::shared_ptr<Font> font;
-    std::shared_ptr<Bitmap> bitmap;
+    Pen* pen = nullptr;
+    Brush* brush = nullptr;
+    Font* font = nullptr;
+    Bitmap* bitmap = nullptr;
 
     COLORREF bkColor = RGB(255, 255, 255);
     COLORREF textColor = RGB(0, 0, 0);

@@ -36,11 +36,19 @@ struct Table
     std::vector<std::uint32_t> freeSlots;
 };
 
+// Never destroyed: handles may be released by static destructors of other layers. Made before
+// any code runs, so that each use of the table skips the guard of a function's static.
+union TableStorage {
+    constexpr TableStorage() : table() {}
+    // NOLINTNEXTLINE(modernize-use-equals-default): a union's default would be deleted
+    ~TableStorage() {}
+    Table table;
+};
+constinit TableStorage theTableStorage;
+
 Table& TheTable()
 {
-    // Never destroyed: handles may be released by static destructors of other layers.
-    static Table* table = new Table;
-    return *table;
+    return theTableStorage.table;
 }
 
 std::uint32_t IndexOf(std::uint64_t handle)
@@ -99,12 +107,10 @@ HGDIOBJ LockedTable::Register(std::shared_ptr<Object> object)
     return reinterpret_cast<HGDIOBJ>(slot.object->handle);
 }
 
-void LockedTable::Release(const std::shared_ptr<Object>& object)
+void LockedTable::Release(Object& object)
 {
-    if (!object)
-        return;
-    if (--object->selections == 0 && object->deletePending)
-        Erase(*object);
+    if (--object.selections == 0 && object.deletePending)
+        Erase(object);
 }
 
 void LockedTable::Erase(const Object& object)

@@ -63,15 +63,16 @@ public:
     LockedTable(const LockedTable&) = delete;
     LockedTable& operator=(const LockedTable&) = delete;
 
-    // The live object of the handle, or null; the pointer holds while the table is locked.
+    // The live object of the handle, or null; the pointer holds while the table is locked, and
+    // for as long as a DC holds the object.
     Object* Find(const void* h) const;
     // The table's own reference to a live object, as Find found it.
     std::shared_ptr<Object> Shared(const Object& object) const;
     HGDIOBJ Register(std::shared_ptr<Object> object);
     // A DC takes hold of a selected object, and lets it go; letting go of the last hold
-    // finishes a deletion that waited for it.
+    // finishes a deletion that waited for it, which may free the object.
     static void Hold(Object& object) { ++object.selections; }
-    void Release(const std::shared_ptr<Object>& object);
+    void Release(Object& object);
     // The object leaves the table: its handle is invalid from now on.
     void Erase(const Object& object);
 };

@@ -100,6 +100,56 @@ TEST(GdiObjects, DeletedWhileSelectedStaysUsableUntilDeselected)
     DeleteDC(dc);
 }
 
+// How the first of two DCs that hold a deleted brush lets it go.
+struct LetGoCase
+{
+    const char* name;
+    void (*letGo)(HDC dc, HGDIOBJ oldBrush);
+};
+
+class DeletedObjectHeldByTwoDcsTest : public ::testing::TestWithParam<LetGoCase>
+{
+};
+
+// A DC holds its objects by its selection alone: an object deleted while two DCs hold it must
+// live on for the second once the first lets go, and go only when the last one does.
+TEST_P(DeletedObjectHeldByTwoDcsTest, LivesUntilTheLastDcLetsItGo)
+{
+    HDC first = CreateCompatibleDC(nullptr);
+    HDC second = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(second, 4, 4);
+    HGDIOBJ oldBitmap = SelectObject(second, bmp);
+    SelectObject(second, GetStockObject(NULL_PEN));
+    HBRUSH brush = CreateSolidBrush(RGB(7, 8, 9));
+    HGDIOBJ firstOld = SelectObject(first, brush);
+    HGDIOBJ secondOld = SelectObject(second, brush);
+    ASSERT_TRUE(DeleteObject(brush));
+
+    GetParam().letGo(first, firstOld);
+    Rectangle(second, 0, 0, 4, 4);
+    EXPECT_EQ(GetPixel(second, 1, 1), RGB(7, 8, 9));
+    EXPECT_EQ(GetCurrentObject(second, OBJ_BRUSH), brush);
+
+    EXPECT_EQ(SelectObject(second, secondOld), brush);
+    EXPECT_EQ(GetObjectType(brush), 0u);
+    SelectObject(second, oldBitmap);
+    DeleteObject(bmp);
+    DeleteDC(second);
+    DeleteDC(first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, DeletedObjectHeldByTwoDcsTest,
+    ::testing::Values(LetGoCase{"SelectingAnother",
+                                [](HDC dc, HGDIOBJ old) { SelectObject(dc, old); }},
+                      LetGoCase{"SelectingItAgainThenAnother",
+                                [](HDC dc, HGDIOBJ old) {
+                                    SelectObject(dc, GetCurrentObject(dc, OBJ_BRUSH));
+                                    SelectObject(dc, old);
+                                }},
+                      LetGoCase{"DeletingTheDc", [](HDC dc, HGDIOBJ) { DeleteDC(dc); }}),
+    [](const ::testing::TestParamInfo<LetGoCase>& row) { return std::string(row.param.name); });
+
 TEST(GdiObjects, BitmapGoesIntoOneMemoryDcAtATime)
 {
     HDC a = CreateCompatibleDC(nullptr);
