@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using ui::win32::SkipSzOrOrd;
+
 namespace
 {
 // The window's property that keeps its DialogStart.
@@ -107,16 +109,6 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         return FALSE;
     }
 }
-// The end of a template's string or ordinal field (sz_Or_Ord) that starts at word i.
-size_t SkipSzOrOrd(const WORD* t, size_t n, size_t i)
-{
-    if (i < n && t[i] == 0xFFFF)
-        return i + 2;
-    while (i < n && t[i] != 0)
-        ++i;
-    return i + 1;
-}
-
 // The template with its font's face replaced by an installed one where the face is missing, or
 // empty when the template can be used as it is. The dialog manager lays the dialog out with the
 // chosen face's metrics, as it would with the asked face's.

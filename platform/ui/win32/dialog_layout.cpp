@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using ui::win32::SkipSzOrOrd;
+
 namespace
 {
 struct TemplateLayout
@@ -14,16 +16,6 @@ struct TemplateLayout
     RECT client{};           // in dialog units
     std::vector<RECT> items; // in dialog units, in the template's order
 };
-
-// The end of a string or ordinal field (sz_Or_Ord) that starts at word i.
-size_t SkipSzOrOrd(const WORD* t, size_t n, size_t i)
-{
-    if (i < n && t[i] == 0xFFFF)
-        return i + 2;
-    while (i < n && t[i] != 0)
-        ++i;
-    return i + 1;
-}
 
 RECT DuRect(const WORD* at)
 {
@@ -138,5 +130,14 @@ void LayOutDialogAtDpi(HWND hDlg, const void* dialogTemplate, size_t bytes, SIZE
     if (dw != 0 || dh != 0)
         ::SetWindowPos(hDlg, nullptr, 0, 0, window.right - window.left + dw,
                        window.bottom - window.top + dh, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+size_t SkipSzOrOrd(const WORD* t, size_t n, size_t i)
+{
+    if (i < n && t[i] == 0xFFFF)
+        return i + 2;
+    while (i < n && t[i] != 0)
+        ++i;
+    return i + 1;
 }
 } // namespace ui::win32

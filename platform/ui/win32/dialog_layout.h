@@ -11,6 +11,10 @@
 
 namespace ui::win32
 {
+// The end of a dialog template's string or ordinal field (sz_Or_Ord) that starts at word i of
+// the n words at t.
+size_t SkipSzOrOrd(const WORD* t, size_t n, size_t i);
+
 // The base units of the dialog's font at 96 DPI, the font having been made at dpi.
 SIZE DialogBaseUnitsAt96(HWND hDlg, int dpi);
 
