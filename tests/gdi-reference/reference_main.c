@@ -1,10 +1,13 @@
 /* Draws every case of the table, and random cases from a seed, with the system's GDI into
    32-bit DIB sections and writes each picture to <directory>/<case index>.raw: width, height
    (32-bit little-endian), then the pixels as COLORREF values, top row first. The seed is
-   GREF_SEED's if set, else the clock's; it goes to <directory>/seed for the other side. */
+   GREF_SEED's if set (GREF_SEED=clock takes the clock's, to look for new cases), else a fixed
+   one, so that a test run gives the same answer every time; it goes to <directory>/seed for
+   the other side. */
 #include <windows.h>
 
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 
 #include "gdi_cases.h"
@@ -28,9 +31,12 @@ static HDC make_canvas(int w, int h, unsigned** bits, HBITMAP* bitmap)
 int main(int argc, char** argv)
 {
     static struct gref_case cases[GREF_MAX_CASES];
-    const char* fixed = getenv("GREF_SEED");
-    unsigned seed = fixed && *fixed ? (unsigned)strtoul(fixed, NULL, 10)
-                                    : (unsigned)time(NULL) ^ (unsigned)GetCurrentProcessId() << 16;
+    const char* asked = getenv("GREF_SEED");
+    unsigned seed = 1796093300u;
+    if (asked && strcmp(asked, "clock") == 0)
+        seed = (unsigned)time(NULL) ^ (unsigned)GetCurrentProcessId() << 16;
+    else if (asked && *asked)
+        seed = (unsigned)strtoul(asked, NULL, 10);
     int n, i;
     unsigned* srcBits;
     HBITMAP srcBitmap;
