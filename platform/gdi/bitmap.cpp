@@ -15,22 +15,23 @@ int Bitmap::Describe(int c, void* pv) const
         return 0;
     // A device-dependent bitmap, in logical pixels: GDI gives no pointer to its bits.
     const Surface& s = *surface;
-    const int w = s.width / s.scale, h = s.height / s.scale;
+    const int w = static_cast<int>(s.scale.ToLogical(s.width));
+    const int h = static_cast<int>(s.scale.ToLogical(s.height));
     BITMAP info{0, w, h, w * 4, 1, 32, nullptr};
     std::memcpy(pv, &info, sizeof info);
     return sizeof(BITMAP);
 }
 
-// A bitmap at a device scale holds scale * cx by scale * cy device pixels, so that what is drawn
-// on it keeps the device's resolution.
-HBITMAP CreateScaledBitmap(int cx, int cy, int scale)
+// A bitmap at a device scale holds cx by cy logical pixels mapped to the device, so that what is
+// drawn on it keeps the device's resolution.
+HBITMAP CreateScaledBitmap(int cx, int cy, DeviceScale scale)
 {
-    const long long s = scale;
     constexpr long long kMaxPixels = 1LL << 28;
-    if (static_cast<long long>(cx) * cy > kMaxPixels / (s * s))
+    const long long w = scale.ToDevice(cx), h = scale.ToDevice(cy);
+    if (w > kMaxPixels || h > kMaxPixels || w * h > kMaxPixels)
         return nullptr;
     auto bm = std::make_shared<Bitmap>();
-    bm->surface = std::make_shared<Surface>(static_cast<int>(cx * s), static_cast<int>(cy * s), 0);
+    bm->surface = std::make_shared<Surface>(static_cast<int>(w), static_cast<int>(h), 0);
     bm->surface->scale = scale;
     return static_cast<HBITMAP>(Register(std::move(bm)));
 }

@@ -27,7 +27,7 @@ inline std::shared_ptr<Bitmap> LookupBitmap(HGDIOBJ h)
 
 // A new black bitmap of cx by cy logical pixels at the device scale, in the table; null when it
 // would be too large. cx and cy are at least 1.
-HBITMAP CreateScaledBitmap(int cx, int cy, int scale);
+HBITMAP CreateScaledBitmap(int cx, int cy, DeviceScale scale);
 // GDI's 1 by 1 default bitmap, which a memory DC starts with.
 std::shared_ptr<Object> MakeDefaultBitmap();
 

@@ -224,10 +224,15 @@ BOOL TransferOn(HDC hdcDest, const Axis& ax, const Axis& ay, HDC hdcSrc, DWORD r
     if (!painter)
         return TRUE;
     // Each DC's logical block in its own device pixels: a source of another scale is stretched.
-    const int ds = dst->Scale(), ss = src ? src->Scale() : 1;
+    // Between DCs of one scale a block of one size stays a copy, as long as the destination's
+    // mapped block, wherever a fractional scale puts the two blocks' edges.
+    const gdi::DeviceScale ds = dst->Scale(), ss = src ? src->Scale() : gdi::DeviceScale{};
     auto scaled = [ds, ss](const Axis& a) {
-        return Axis{a.dst0 * ds, a.dstLen * ds, a.src0 * ss, a.srcLen * ss,
-                    a.dstFlip,   a.srcFlip,     a.flip};
+        const std::int64_t d0 = ds.ToDevice(a.dst0), s0 = ss.ToDevice(a.src0);
+        const std::int64_t dLen = ds.ToDevice(a.dst0 + a.dstLen) - d0;
+        const std::int64_t sLen =
+            ds == ss && a.srcLen == a.dstLen ? dLen : ss.ToDevice(a.src0 + a.srcLen) - s0;
+        return Axis{d0, dLen, s0, sLen, a.dstFlip, a.srcFlip, a.flip};
     };
     const Axis dx = scaled(ax), dy = scaled(ay);
     Transfer(*painter, dx, dy, from, rop, gdi::ToPixel(dst->brush->color));

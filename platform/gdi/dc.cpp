@@ -70,7 +70,7 @@ template <class T> T ExchangeState(HDC hdc, T Dc::*member, T value, T fail)
     return dc ? std::exchange(dc->*member, value) : fail;
 }
 
-HDC NewDc(std::shared_ptr<Surface> windowSurface, int deviceScale)
+HDC NewDc(std::shared_ptr<Surface> windowSurface, gdi::DeviceScale deviceScale)
 {
     const Defaults& defaults = TheDefaults();
     auto dc = std::make_shared<Dc>();
@@ -107,7 +107,7 @@ HDC CreateCompatibleDC(HDC hdc)
     std::shared_ptr<Dc> like = hdc ? LookupDc(hdc) : nullptr;
     if (hdc && !like)
         return nullptr;
-    return NewDc(nullptr, like ? like->deviceScale : 1);
+    return NewDc(nullptr, like ? like->deviceScale : gdi::DeviceScale{});
 }
 
 BOOL DeleteDC(HDC hdc)
@@ -210,7 +210,7 @@ int GetDeviceCaps(HDC hdc, int index)
     {
     case LOGPIXELSX:
     case LOGPIXELSY:
-        return 96 * dc->Scale(); // a scaled DC is a high-density device
+        return dc->Scale().Dpi(); // a scaled DC is a high-density device
     case BITSPIXEL:
         return 32;
     case PLANES:
@@ -229,9 +229,10 @@ BOOL DPtoLP(HDC hdc, POINT* lppt, int c)
     auto dc = LookupDc(hdc);
     if (!dc || (c > 0 && !lppt))
         return FALSE;
-    const int scale = dc->Scale();
+    const gdi::DeviceScale scale = dc->Scale();
     for (int i = 0; i < c; ++i)
-        lppt[i] = POINT{lppt[i].x / scale, lppt[i].y / scale};
+        lppt[i] = POINT{static_cast<LONG>(scale.Divide(lppt[i].x)),
+                        static_cast<LONG>(scale.Divide(lppt[i].y))};
     return TRUE;
 }
 COLORREF SetBkColor(HDC hdc, COLORREF color)
@@ -285,7 +286,7 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface)
 {
     if (!surface)
         return nullptr;
-    const int scale = surface->scale;
+    const DeviceScale scale = surface->scale;
     return NewDc(std::move(surface), scale);
 }
 

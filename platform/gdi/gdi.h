@@ -181,7 +181,8 @@ DWORD GetObjectType(HGDIOBJ h);
 // BITMAP for a bitmap, LOGFONT for a font; returns the bytes written, 0 on failure.
 int GetObject(HGDIOBJ h, int c, void* pv);
 int GetDeviceCaps(HDC hdc, int index);
-// Device points to logical ones: a scaled DC divides by its scale, truncating toward zero.
+// Device points to logical ones: a scaled DC divides by its scale, truncating toward zero (the
+// logical pixel whose device span holds a point, or its mirror left of or above the origin).
 BOOL DPtoLP(HDC hdc, POINT* lppt, int c);
 
 // DC state; each setter returns the previous value.

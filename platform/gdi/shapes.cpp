@@ -397,11 +397,12 @@ BOOL DrawShapeOn(HDC hdc, const IntRect& box,
     std::optional<Painter> painter = gdi::PainterFor(*dc);
     if (!painter || TooLarge(dc->ToDevice(box)))
         return TRUE;
+    const int penWidth = dc->PenWidth(dc->pen->width);
     const ShapeStyle style{dc->pen->style != PS_NULL,
                            !dc->brush->hollow,
-                           std::max(dc->pen->width, 1) * dc->Scale(),
+                           penWidth,
                            dc->pen->width > 1,
-                           dc->pen->style != PS_NULL && dc->pen->width <= 1 && dc->Scale() > 1,
+                           dc->pen->style != PS_NULL && dc->pen->width <= 1 && penWidth > 1,
                            gdi::ToPixel(dc->pen->color),
                            gdi::ToPixel(dc->brush->color),
                            dc->rop2};
@@ -431,10 +432,11 @@ BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
     const IntRect box = dc->ToDeviceOutline(IntRect::Normalised(left, top, right, bottom));
     if (!painter || dc->pen->style == PS_NULL || TooLarge(box))
         return TRUE;
+    const int penWidth = dc->PenWidth(dc->pen->width);
     DrawArc(*painter, box, gdi::RadialThrough(box, dc->ToDevice(xStart), dc->ToDevice(yStart)),
-            gdi::RadialThrough(box, dc->ToDevice(xEnd), dc->ToDevice(yEnd)),
-            std::max(dc->pen->width, 1) * dc->Scale(), dc->pen->width > 1,
-            dc->pen->width <= 1 && dc->Scale() > 1, gdi::ToPixel(dc->pen->color), dc->rop2);
+            gdi::RadialThrough(box, dc->ToDevice(xEnd), dc->ToDevice(yEnd)), penWidth,
+            dc->pen->width > 1, dc->pen->width <= 1 && penWidth > 1, gdi::ToPixel(dc->pen->color),
+            dc->rop2);
     return TRUE;
 }
 
@@ -487,8 +489,8 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
     const IntRect block = dc ? dc->ToDevice(IntRect{x, y, x + 1LL, y + 1LL}) : IntRect{};
     if (!painter || !painter->Clip().Contains(block.left, block.top))
         return CLR_INVALID;
-    if (block.Width() == 1)
-        painter->SetPixel(x, y, gdi::ToPixel(color));
+    if (block.Width() == 1 && block.Height() == 1)
+        painter->SetPixel(block.left, block.top, gdi::ToPixel(color));
     else
         painter->FillRect(block, gdi::ToPixel(color));
     return color & 0x00FFFFFF;

@@ -3,6 +3,7 @@
 // the layout the window layer puts on the screen without conversion.
 
 #include "platform/base/types.h"
+#include "platform/gdi/device_scale.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,7 +75,7 @@ struct Surface
     int height = 0;
     // Device pixels per logical pixel, each way: a DC on this surface maps the coordinates it is
     // given by this factor, as on a high-density screen.
-    int scale = 1;
+    DeviceScale scale;
     // The pixels the surface owns; empty while it borrows them.
     std::vector<std::uint32_t> pixels;
 

@@ -151,21 +151,22 @@ std::vector<Line> BreakLines(const std::vector<Char>& chars, bool singleLine, bo
     return lines;
 }
 
-// The font's face at scale times its size; the font's own at scale 1. Null when there is none.
-const SizedFont* ScaledFace(const Font& font, int scale)
+// The font's face at scale times its size, rounded; the font's own at scale 1. Null when there is
+// none.
+const SizedFont* ScaledFace(const Font& font, gdi::DeviceScale scale)
 {
-    if (scale == 1 || !font.sized)
+    if (scale.IsOne() || !font.sized)
         return font.sized;
-    return OpenSizedFont(font.face, font.emPixels * scale);
+    return OpenSizedFont(font.face, static_cast<int>(scale.ToDevice(font.emPixels)));
 }
 
 // The glyphs of the line's characters in the scaled face (none at scale 1, where the line's
 // own glyphs are drawn).
-void ScaledGlyphs(const SizedFont* face, int scale, const Line& line,
+void ScaledGlyphs(const SizedFont* face, gdi::DeviceScale scale, const Line& line,
                   std::vector<const Glyph*>& out)
 {
     out.assign(line.chars.size(), nullptr);
-    if (scale == 1 || !face)
+    if (scale.IsOne() || !face)
         return;
     std::u32string cps;
     for (const Char& c : line.chars)
@@ -252,7 +253,7 @@ void PaintLines(const Dc& dc, const TextLayout& layout, const RECT& box, UINT fo
 
     // The layout stays in logical pixels; a scaled DC draws the glyphs of the face at its
     // scale, each at its logical pen position.
-    const int scale = dc.Scale();
+    const gdi::DeviceScale scale = dc.Scale();
     const SizedFont* face = ScaledFace(font, scale);
     std::vector<const Glyph*> scaled;
     const std::uint32_t color = gdi::ToPixel(dc.textColor);
@@ -273,7 +274,7 @@ void PaintLines(const Dc& dc, const TextLayout& layout, const RECT& box, UINT fo
         for (std::size_t i = 0; i < line.chars.size(); ++i)
         {
             const Char& c = line.chars[i];
-            const Glyph* g = scale == 1 ? c.glyph : scaled[i];
+            const Glyph* g = scale.IsOne() ? c.glyph : scaled[i];
             if (g && !g->levels.empty())
                 painter.BlendTextLevels(dc.ToDevice(x) + g->left, dc.ToDevice(baseline) - g->top,
                                         g->width, g->height, g->levels.data(), color);

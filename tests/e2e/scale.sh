@@ -37,7 +37,7 @@ title_ink() {
 # A bad PELLIN_SCALE says so and draws at scale 1: the picture the scale-2 one is measured by.
 e2e_start_program "$ENV" PELLIN_SCALE=7 "$PROGRAM"
 e2e_expect_window Pellin 15000
-e2e_expect_output "PELLIN_SCALE=7" "PELLIN_SCALE='7' is not a whole number from 1 to 4"
+e2e_expect_output "PELLIN_SCALE=7" "PELLIN_SCALE='7' is not a scale from 1 to 4 in steps of 0.25"
 expect_client "PELLIN_SCALE=7" "$SCALE1_CLIENT"
 e2e_expect_pixel "PELLIN_SCALE=7: title box" $(e2e_at "$SCALE1_TITLE" 1 8 1 2) "$E2E_TITLE_BOX" 5000
 read -r x1 y1 w1 h1 n1 <<<"$(title_ink "$SCALE1_TITLE")"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A scale whose window, frame included, does not fit the usable area of the screen is lowered to
 # the largest that fits, with one line on standard error when the scale was asked for and none
-# when the desktop's density chose it; the window then lies wholly inside the usable area. On a
-# 1280x890 screen: scale 3 is lowered to 2 without a window manager; scale 2 to 1 where a panel
-# takes part of the screen, under a manager that does not say how large its frame is, and under
-# openbox, whose frame makes the 962x880 window too tall.
+# when the desktop's density chose it; the window then lies wholly inside the usable area. The
+# steps are quarters. On a 1280x890 screen: scale 3 is lowered to 2 without a window manager;
+# scale 2 to 1.75 where a panel takes part of the screen, under a manager that does not say how
+# large its frame is, and under openbox, whose frame makes the 962x880 window too tall; 1.25 to 1
+# where a panel leaves too little for it.
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib.sh" || exit 1
 source "$here/layout.sh" || exit 1
@@ -12,6 +13,7 @@ source "$here/screens.sh" || exit 1
 source "$here/scaled.sh" || exit 1
 
 SCALE1_CLIENT=$E2E_CLIENT
+SCALE175_CLIENT=$(scaled 7 "$E2E_CLIENT")
 SCALE2_CLIENT=$(double "$E2E_CLIENT")
 
 export E2E_SCREEN=1280x890
@@ -51,27 +53,36 @@ expect_inside "--scale 3" "0 0 1280 890"
 end_program "--scale 3"
 
 # A panel of 32 pixels at the top leaves 1280x858 (the desktop says so in the root's
-# _NET_WORKAREA, which a window manager keeps): scale 2's 880 rows no longer fit.
+# _NET_WORKAREA, which a window manager keeps): scale 2's 880 rows no longer fit, 1.75's 770 do.
 timeout 10 xprop -root -format _NET_WORKAREA 32c -set _NET_WORKAREA 0,32,1280,858 ||
     e2e_fail "xprop could not set the work area"
 e2e_start_program "$ENV" PELLIN_SCALE=2 "$PROGRAM"
 e2e_expect_window Pellin 15000
-expect_client "PELLIN_SCALE=2 below a panel" "$SCALE1_CLIENT"
-expect_said "PELLIN_SCALE=2 below a panel" "larger than the 1280x858 the screen leaves for windows; drawing at scale 1$"
+expect_client "PELLIN_SCALE=2 below a panel" "$SCALE175_CLIENT"
+expect_said "PELLIN_SCALE=2 below a panel" "larger than the 1280x858 the screen leaves for windows; drawing at scale 1.75$"
 expect_inside "PELLIN_SCALE=2 below a panel" "0 32 1280 858"
 end_program "PELLIN_SCALE=2 below a panel"
+
+# A panel that leaves 500 rows: --scale 1.25 makes 550, and there is no step below it but 1.
+timeout 10 xprop -root -format _NET_WORKAREA 32c -set _NET_WORKAREA 0,0,1280,500 ||
+    e2e_fail "xprop could not set the work area"
+e2e_start_program "$PROGRAM" --scale 1.25
+e2e_expect_window Pellin 15000
+expect_client "--scale 1.25 above a tall panel" "$SCALE1_CLIENT"
+expect_said "--scale 1.25 above a tall panel" "^pellin: scale 1.25 makes a window of 601x550 with its frame, larger than the 1280x500 the screen leaves for windows; drawing at scale 1$"
+end_program "--scale 1.25 above a tall panel"
 timeout 10 xprop -root -remove _NET_WORKAREA || e2e_fail "xprop could not remove the work area"
 
 # A window manager that says it estimates frames but never answers (its marks on the root, and
 # no manager behind them): the window still comes, with room kept for a frame of 40 + 8 rows
-# and 8 + 8 columns, so that scale 2 no longer fits the 890 rows.
+# and 8 + 8 columns, so that scale 2 no longer fits the 890 rows and 1.75 does.
 root=$(xwininfo -root | awk '/Window id:/ {print $4}')
 timeout 10 xprop -root -f _NET_SUPPORTING_WM_CHECK 32x -set _NET_SUPPORTING_WM_CHECK "$root" &&
     timeout 10 xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_REQUEST_FRAME_EXTENTS ||
     e2e_fail "xprop could not mark the root"
 e2e_start_program "$ENV" PELLIN_SCALE=2 "$PROGRAM"
 e2e_expect_window Pellin 5000
-expect_client "PELLIN_SCALE=2 under a silent manager" "$SCALE1_CLIENT"
+expect_client "PELLIN_SCALE=2 under a silent manager" "$SCALE175_CLIENT"
 expect_said "PELLIN_SCALE=2 under a silent manager" "^pellin: scale 2 makes a window of 978x928 with its frame, larger than the 1280x890 "
 end_program "PELLIN_SCALE=2 under a silent manager"
 timeout 10 xprop -root -remove _NET_SUPPORTING_WM_CHECK && timeout 10 xprop -root -remove _NET_SUPPORTED ||
@@ -81,10 +92,11 @@ timeout 10 xprop -root -remove _NET_SUPPORTING_WM_CHECK && timeout 10 xprop -roo
 e2e_start_window_manager
 e2e_start_program "$ENV" PELLIN_SCALE=2 "$PROGRAM"
 e2e_expect_window Pellin 15000
-expect_client "PELLIN_SCALE=2 under openbox" "$SCALE1_CLIENT"
-expect_said "PELLIN_SCALE=2 under openbox" "^pellin: scale 2 makes a window of 9[6-9][0-9]x(8[89][0-9]|9[0-9][0-9]) with its frame, larger than the 1280x890 .*; drawing at scale 1$"
+expect_client "PELLIN_SCALE=2 under openbox" "$SCALE175_CLIENT"
+expect_said "PELLIN_SCALE=2 under openbox" "^pellin: scale 2 makes a window of 9[6-9][0-9]x(8[89][0-9]|9[0-9][0-9]) with its frame, larger than the 1280x890 .*; drawing at scale 1.75$"
 expect_inside "PELLIN_SCALE=2 under openbox" "0 0 1280 890"
-e2e_expect_title_screen "PELLIN_SCALE=2 under openbox, lowered to 1" 5000
+e2e_expect_pixel "PELLIN_SCALE=2 under openbox, lowered to 1.75: the title box" \
+    $(e2e_at "$(scaled 7 "$E2E_TITLE")" 1 8 1 2) "$E2E_TITLE_BOX" 5000
 end_program "PELLIN_SCALE=2 under openbox"
 
 # A scale the desktop's density chose (192 dpi: 2) is lowered as well, without a word.
@@ -92,7 +104,7 @@ timeout 10 xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dp
     e2e_fail "xprop could not set the X resources"
 e2e_start_program "$ENV" -u PELLIN_SCALE -u GDK_SCALE "$PROGRAM"
 e2e_expect_window Pellin 15000
-expect_client "Xft.dpi: 192 under openbox" "$SCALE1_CLIENT"
+expect_client "Xft.dpi: 192 under openbox" "$SCALE175_CLIENT"
 end_program "Xft.dpi: 192 under openbox"
 ! grep -q "scale" "$E2E_OUT/program.$E2E_RUN.err" ||
     e2e_fail "the density's scale was lowered with a word: $(cat "$E2E_OUT/program.$E2E_RUN.err")"

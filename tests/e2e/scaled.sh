@@ -1,11 +1,16 @@
-# The helpers of the window-scale tests (scale.sh, scale_fit.sh), sourced after lib.sh.
+# The helpers of the window-scale tests (scale.sh, scale_fraction.sh, scale_fit.sh), sourced
+# after lib.sh.
+
+# scaled <quarters> "<l t r b>": the box in the pixels of a window at a scale of that many
+# quarters (6 is 1.5), each edge at its place times the scale, rounded half up.
+scaled() {
+    local q=$1 l t r b
+    read -r l t r b <<<"$2"
+    echo "$(((q * l + 2) / 4)) $(((q * t + 2) / 4)) $(((q * r + 2) / 4)) $(((q * b + 2) / 4))"
+}
 
 # double "<l t r b>": the box in the pixels of a window at scale 2.
-double() {
-    local l t r b
-    read -r l t r b <<<"$1"
-    echo "$((2 * l)) $((2 * t)) $((2 * r)) $((2 * b))"
-}
+double() { scaled 8 "$1"; }
 
 # expect_client <what> <"l t r b">: the current window's client area has that box's size.
 expect_client() {

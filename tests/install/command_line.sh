@@ -54,7 +54,7 @@ done <<'CASES'
 -x --help|unknown option '-x'
 --version=2|option '--version' takes no value
 level1|unexpected argument 'level1'
---scale 5|invalid scale '5': a whole number from 1 to 4
+--scale 5|invalid scale '5': a number from 1 to 4 in steps of 0.25
 --scale|option '--scale' needs a value
 CASES
 echo "command line: ok"

@@ -12,7 +12,7 @@
 namespace ui::detail
 {
 std::shared_ptr<gdi::Surface> MakeClientSurface(unsigned platformId, int width, int height,
-                                                int scale)
+                                                gdi::DeviceScale scale)
 {
     auto surface = std::make_shared<gdi::Surface>();
     surface->width = width;
@@ -40,7 +40,7 @@ bool KeepSurfaceOnWindow(const TopLevelData& d)
         s->Borrow(now);
     else
     {
-        const int scale = s->scale;
+        const gdi::DeviceScale scale = s->scale;
         *s = gdi::Surface(s->width, s->height);
         s->scale = scale;
     }

@@ -14,7 +14,7 @@ struct TopLevelData;
 // the dialog's face: the window's own pixels where the platform lets the dialog draw into them,
 // pixels of its own where not.
 std::shared_ptr<gdi::Surface> MakeClientSurface(unsigned platformId, int width, int height,
-                                                int scale);
+                                                gdi::DeviceScale scale);
 // When the platform has made the window's pixels anew (after a resize) the surface takes the
 // new ones, or pixels of its own where it cannot, and the whole client is invalidated to be
 // painted again; true then. Called before the surface is drawn on or shown.

@@ -86,9 +86,10 @@ void PrintHelp(const char* program)
                 "Options:\n"
                 "  -h, --help     show this help and exit\n"
                 "  -V, --version  show the name and version and exit\n"
-                "      --scale N  draw the window N times as large and as fine (1 to 4), or as\n"
-                "                 large as fits the screen; without it, PELLIN_SCALE=N, else the\n"
-                "                 desktop's density (GDK_SCALE, Xft.dpi) decides\n",
+                "      --scale N  draw the window N times as large and as fine (1 to 4 in steps\n"
+                "                 of 0.25, such as 1.5), or as large as fits the screen; without\n"
+                "                 it, PELLIN_SCALE=N, else the desktop's density (GDK_SCALE,\n"
+                "                 Xft.dpi) decides\n",
                 program);
 }
 } // namespace
@@ -137,7 +138,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         }
         line.scale = ParseScale(*value);
         if (!line.scale)
-            return Error("invalid scale '" + std::string(*value) + "': a whole number from 1 to 4");
+            return Error("invalid scale '" + std::string(*value) +
+                         "': a number from 1 to 4 in steps of 0.25");
     }
     return line;
 }

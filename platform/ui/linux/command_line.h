@@ -3,6 +3,8 @@
 // the window scale; anything else it does not know is a usage error (status 2). Without options
 // the game runs.
 
+#include "platform/gdi/device_scale.h"
+
 #include <optional>
 #include <string>
 
@@ -18,8 +20,8 @@ struct CommandLine
         Error,
     };
     Action action = Action::Run;
-    std::string error;        // for Error: what was wrong, in one line
-    std::optional<int> scale; // --scale N (1 to 4)
+    std::string error;                     // for Error: what was wrong, in one line
+    std::optional<gdi::DeviceScale> scale; // --scale N (1 to 4 in quarter steps)
 };
 
 // Reads argv[1] to argv[argc - 1]; the first option that ends the program decides.

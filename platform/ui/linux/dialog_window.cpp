@@ -98,9 +98,10 @@ unsigned CreatePlatformWindow(const std::string& caption, SIZE logical, bool own
 {
     using ui::backend::WindowKind;
     const WindowKind kind = owned ? WindowKind::Dialog : WindowKind::Main;
-    const auto create = [&](int scale) {
-        return ui::backend::CreateWindow(caption.c_str(), 0, 0, logical.cx * scale,
-                                         logical.cy * scale, kind);
+    const auto create = [&](ui::DeviceScale scale) {
+        return ui::backend::CreateWindow(caption.c_str(), 0, 0,
+                                         static_cast<int>(scale.ToDevice(logical.cx)),
+                                         static_cast<int>(scale.ToDevice(logical.cy)), kind);
     };
     const std::optional<ui::ScaleChoice> chosen = owned ? std::nullopt : ui::ScaleChoiceToFit();
     const unsigned id = create(ui::WindowScale());
@@ -150,8 +151,9 @@ bool CreateDialogWindow(CDialog* dlg, const res::DialogTemplate& t, CWnd* owner)
     }
     // At a window scale the client surface and the window hold that many device pixels per
     // logical one; the dialog and its controls keep their logical sizes.
-    const int scale = ui::WindowScale();
-    d->surface = MakeClientSurface(d->platformId, d->width * scale, d->height * scale, scale);
+    const ui::DeviceScale scale = ui::WindowScale();
+    d->surface = MakeClientSurface(d->platformId, static_cast<int>(scale.ToDevice(d->width)),
+                                   static_cast<int>(scale.ToDevice(d->height)), scale);
     // Where a window manager makes the window larger, the dialog's face shows beside it.
     ui::backend::SetBackground(d->platformId, gdi::ToPixel(ui::kBtnFace));
     d->origin = ui::backend::GetPosition(d->platformId);

@@ -10,9 +10,7 @@ namespace ui::detail
 void Fill(gdi::Painter& painter, const RECT& r, COLORREF color)
 {
     // The window layer draws in logical pixels; a scaled surface holds more device pixels.
-    const std::int64_t s = painter.Target().scale;
-    painter.FillRect(gdi::IntRect{r.left * s, r.top * s, r.right * s, r.bottom * s},
-                     gdi::ToPixel(color));
+    painter.FillRect(painter.Target().scale.ToDevice(gdi::IntRect::From(r)), gdi::ToPixel(color));
 }
 
 void Edge(gdi::Painter& painter, const RECT& r, COLORREF topLeft, COLORREF bottomRight)

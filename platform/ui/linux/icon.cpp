@@ -66,17 +66,20 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
     if (!painter)
         return TRUE;
     gdi::Surface& surface = painter->Target();
-    // On a scaled surface the icon covers that many device pixels per logical one.
-    const int scale = surface.scale;
-    const int size = GetSystemMetrics(SM_CXICON) * scale;
-    for (int j = 0; j < size; ++j)
-        for (int i = 0; i < size; ++i)
+    // On a scaled surface the icon covers its logical box mapped to the device.
+    const int logical = GetSystemMetrics(SM_CXICON);
+    const gdi::IntRect box = surface.scale.ToDevice(
+        gdi::IntRect{x, y, std::int64_t{x} + logical, std::int64_t{y} + logical});
+    const std::int64_t w = box.Width(), h = box.Height();
+    for (std::int64_t j = 0; j < h; ++j)
+        for (std::int64_t i = 0; i < w; ++i)
         {
-            const std::int64_t px = std::int64_t{x} * scale + i, py = std::int64_t{y} * scale + j;
+            const std::int64_t px = box.left + i, py = box.top + j;
             if (!painter->Clip().Contains(px, py))
                 continue;
             // A smaller image is stretched to the icon size by the nearest pixel.
-            int sx = i * img->width / size, sy = j * img->height / size;
+            const auto sx = static_cast<int>(i * img->width / w);
+            const auto sy = static_cast<int>(j * img->height / h);
             std::uint32_t p = img->rgba[static_cast<std::size_t>(sy) * img->width + sx];
             unsigned a = p >> 24;
             if (a == 0)

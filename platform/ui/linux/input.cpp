@@ -228,11 +228,11 @@ void MouseInput(CDialog* dlg, const Event& ev)
 // The pointer's device position in the window's logical pixels, rounded down.
 Event ToLogical(Event ev)
 {
-    const int scale = ui::WindowScale();
-    if (IsPointer(ev) && scale > 1)
+    const ui::DeviceScale scale = ui::WindowScale();
+    if (IsPointer(ev) && !scale.IsOne())
     {
-        ev.x = ev.x >= 0 ? ev.x / scale : -((-ev.x + scale - 1) / scale);
-        ev.y = ev.y >= 0 ? ev.y / scale : -((-ev.y + scale - 1) / scale);
+        ev.x = static_cast<int>(scale.ToLogical(ev.x));
+        ev.y = static_cast<int>(scale.ToLogical(ev.y));
     }
     return ev;
 }

@@ -353,10 +353,8 @@ void PresentWindow(const TopLevelData& w)
     // On the window's own pixels the menu is drawn over the client, shown, and the pixels it
     // covered are put back.
     const RECT& r = menu.Rect();
-    const int k = surface.scale;
-    const gdi::IntRect under =
-        gdi::IntRect{r.left * k, r.top * k, r.right * k, r.bottom * k}.Intersected(
-            {0, 0, surface.width, surface.height});
+    const gdi::IntRect under = surface.scale.ToDevice(gdi::IntRect::From(r))
+                                   .Intersected({0, 0, surface.width, surface.height});
     if (under.IsEmpty())
         return backend::Present(w.platformId, surface.width, surface.height, surface.Data());
     const auto rowLength = static_cast<std::size_t>(under.Width());

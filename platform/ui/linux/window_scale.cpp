@@ -9,8 +9,15 @@
 
 namespace
 {
-std::atomic<int> g_scale{1};            // set at start-up, read by the window layer
+std::atomic<int> g_quarters{4}; // the scale in quarters: set at start-up, read by the window layer
 std::optional<ui::ScaleChoice> g_toFit; // UI thread only: start-up's choice until it is fitted
+
+constexpr ui::DeviceScale kMinScale{1};
+
+ui::DeviceScale Held(ui::DeviceScale s)
+{
+    return std::clamp(s, kMinScale, ui::kMaxScale);
+}
 
 // A resource's value as a decimal number between blanks ("192", "96.5"), rounded; 0 for anything
 // else, such as "0x200" or "1e3", which strtod would take.
@@ -32,19 +39,41 @@ int DecimalDpi(std::string_view value)
 
 namespace ui
 {
-std::optional<int> ParseScale(std::string_view text)
+std::optional<DeviceScale> ParseScale(std::string_view text)
 {
-    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + kMaxScale)
+    const auto digit = [&](std::size_t i) {
+        return i < text.size() && text[i] >= '0' && text[i] <= '9';
+    };
+    // One digit, then a point and one or two more.
+    if (!digit(0))
         return std::nullopt;
-    return text[0] - '0';
+    int hundredths = (text[0] - '0') * 100;
+    if (text.size() > 1)
+    {
+        if (text[1] != '.' || !digit(2) || text.size() > 4 || (text.size() == 4 && !digit(3)))
+            return std::nullopt;
+        hundredths += (text[2] - '0') * 10 + (text.size() == 4 ? text[3] - '0' : 0);
+    }
+    const DeviceScale s = DeviceScale::FromQuarters(hundredths / 25);
+    if (hundredths % 25 != 0 || s < kMinScale || s > kMaxScale)
+        return std::nullopt;
+    return s;
 }
 
-int ScaleFromDpi(double dpi)
+std::optional<DeviceScale> ParseWholeScale(std::string_view text)
+{
+    if (text.find('.') != std::string_view::npos)
+        return std::nullopt;
+    return ParseScale(text);
+}
+
+std::optional<DeviceScale> ScaleFromDpi(double dpi)
 {
     if (!(dpi > 0))
-        return 0;
-    const double steps = std::floor(dpi / 96.0 + 0.25);
-    return static_cast<int>(std::clamp(steps, 1.0, double{kMaxScale}));
+        return std::nullopt;
+    constexpr double kQuarter = 96.0 / 4;
+    const double quarters = std::floor(std::min(dpi, 1e6) / kQuarter + 0.25);
+    return Held(DeviceScale::FromQuarters(static_cast<int>(quarters)));
 }
 
 int XftDpiOf(std::string_view resources)
@@ -65,25 +94,25 @@ int XftDpiOf(std::string_view resources)
     return 0;
 }
 
-ScaleChoice ChooseScale(std::optional<int> option, const char* environment,
+ScaleChoice ChooseScale(std::optional<DeviceScale> option, const char* environment,
                         const DisplayHints& display)
 {
     if (option)
         return {*option, true, {}};
     if (environment && *environment)
     {
-        if (std::optional<int> s = ParseScale(environment))
+        if (std::optional<DeviceScale> s = ParseScale(environment))
             return {*s, true, {}};
         return {1, false,
                 "PELLIN_SCALE='" + std::string(environment) +
-                    "' is not a whole number from 1 to 4; drawing at scale 1"};
+                    "' is not a scale from 1 to 4 in steps of 0.25; drawing at scale 1"};
     }
-    if (std::optional<int> s = ParseScale(display.gdkScale))
+    if (std::optional<DeviceScale> s = ParseWholeScale(display.gdkScale))
         return {*s, false, {}};
-    if (int s = ScaleFromDpi(display.xftDpi))
-        return {s, false, {}};
-    if (int s = ScaleFromDpi(display.sdlDpi))
-        return {s, false, {}};
+    if (std::optional<DeviceScale> s = ScaleFromDpi(display.xftDpi))
+        return {*s, false, {}};
+    if (std::optional<DeviceScale> s = ScaleFromDpi(display.sdlDpi))
+        return {*s, false, {}};
     return {1, false, {}};
 }
 
@@ -91,29 +120,33 @@ ScaleChoice FitScale(const ScaleChoice& chosen, SIZE logical, SIZE frame, SIZE u
 {
     if (usable.cx <= 0 || usable.cy <= 0)
         return chosen;
-    const auto fits = [&](int s) {
-        return logical.cx * s + frame.cx <= usable.cx && logical.cy * s + frame.cy <= usable.cy;
+    const auto size = [&](DeviceScale s) {
+        return SIZE{static_cast<LONG>(s.ToDevice(logical.cx) + frame.cx),
+                    static_cast<LONG>(s.ToDevice(logical.cy) + frame.cy)};
+    };
+    const auto fits = [&](DeviceScale s) {
+        const SIZE window = size(s);
+        return window.cx <= usable.cx && window.cy <= usable.cy;
     };
     ScaleChoice fitted = chosen;
-    while (fitted.scale > 1 && !fits(fitted.scale))
-        --fitted.scale;
+    while (fitted.scale > kMinScale && !fits(fitted.scale))
+        fitted.scale = DeviceScale::FromQuarters(fitted.scale.Quarters() - 1);
     if (chosen.asked && fitted.scale < chosen.scale)
     {
-        const int s = chosen.scale;
-        fitted.warning =
-            "scale " + std::to_string(s) + " makes a window of " +
-            std::to_string(logical.cx * s + frame.cx) + "x" +
-            std::to_string(logical.cy * s + frame.cy) + " with its frame, larger than the " +
-            std::to_string(usable.cx) + "x" + std::to_string(usable.cy) +
-            " the screen leaves for windows; drawing at scale " + std::to_string(fitted.scale);
+        const SIZE window = size(chosen.scale);
+        fitted.warning = "scale " + chosen.scale.Text() + " makes a window of " +
+                         std::to_string(window.cx) + "x" + std::to_string(window.cy) +
+                         " with its frame, larger than the " + std::to_string(usable.cx) + "x" +
+                         std::to_string(usable.cy) +
+                         " the screen leaves for windows; drawing at scale " + fitted.scale.Text();
     }
     return fitted;
 }
 
-void SetWindowScale(int scale)
+void SetWindowScale(DeviceScale scale)
 {
     g_toFit.reset();
-    g_scale = std::clamp(scale, 1, kMaxScale);
+    g_quarters = Held(scale).Quarters();
 }
 
 void ChooseWindowScale(const ScaleChoice& choice)
@@ -129,8 +162,8 @@ std::optional<ScaleChoice> ScaleChoiceToFit()
     return g_toFit;
 }
 
-int WindowScale()
+DeviceScale WindowScale()
 {
-    return g_scale;
+    return DeviceScale::FromQuarters(g_quarters);
 }
 } // namespace ui

@@ -24,8 +24,9 @@ namespace
 // scale the screen is measured in logical pixels, as the windows are.
 POINT LogicalOrigin(const TopLevelData& top)
 {
-    const int scale = ui::WindowScale();
-    return {top.origin.x / scale, top.origin.y / scale};
+    const ui::DeviceScale scale = ui::WindowScale();
+    return {static_cast<LONG>(scale.Divide(top.origin.x)),
+            static_cast<LONG>(scale.Divide(top.origin.y))};
 }
 
 // The screen position of a window's client origin.
@@ -86,11 +87,11 @@ void CWnd::GetWindowRect(LPRECT lpRect) const
     if (TopLevelData* top = ui::detail::TopLevelOf(this))
     {
         const ui::backend::FrameWidths f = ui::backend::GetExpectedFrame(top->platformId);
-        const int scale = ui::WindowScale();
-        lpRect->left -= f.left / scale;
-        lpRect->top -= f.top / scale;
-        lpRect->right += f.right / scale;
-        lpRect->bottom += f.bottom / scale;
+        const ui::DeviceScale scale = ui::WindowScale();
+        lpRect->left -= static_cast<LONG>(scale.Divide(f.left));
+        lpRect->top -= static_cast<LONG>(scale.Divide(f.top));
+        lpRect->right += static_cast<LONG>(scale.Divide(f.right));
+        lpRect->bottom += static_cast<LONG>(scale.Divide(f.bottom));
     }
 }
 
@@ -153,10 +154,11 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags)
         return FALSE; // a dialog keeps its template's size
     // (x, y) is where the frame's top left goes, as GetWindowRect measures the window; the
     // client area lies the frame's widths in from it.
-    const int scale = ui::WindowScale();
+    const ui::DeviceScale scale = ui::WindowScale();
     const ui::backend::FrameWidths f = ui::backend::GetExpectedFrame(top->platformId);
-    ui::backend::MoveWindow(top->platformId, x * scale, y * scale);
-    top->origin = POINT{x * scale + f.left, y * scale + f.top};
+    const int dx = static_cast<int>(scale.ToDevice(x)), dy = static_cast<int>(scale.ToDevice(y));
+    ui::backend::MoveWindow(top->platformId, dx, dy);
+    top->origin = POINT{dx + f.left, dy + f.top};
     return TRUE;
 }
 
@@ -165,9 +167,10 @@ namespace ui
 RECT WorkAreaOf(HWND hWnd)
 {
     TopLevelData* top = detail::TopLevelOf(detail::FromHandle(hWnd));
-    const int scale = WindowScale();
+    const DeviceScale scale = WindowScale();
     const RECT area = backend::GetUsableArea(top ? top->platformId : 0);
-    return RECT{area.left / scale, area.top / scale, area.right / scale, area.bottom / scale};
+    const auto logical = [scale](LONG v) { return static_cast<LONG>(scale.Divide(v)); };
+    return RECT{logical(area.left), logical(area.top), logical(area.right), logical(area.bottom)};
 }
 } // namespace ui
 

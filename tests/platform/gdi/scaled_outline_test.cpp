@@ -1,8 +1,9 @@
-// A one-pixel pen on a scaled DC draws the band that a round pen of the scale's width leaves
-// along the one-pixel outline of the device box, drawn in runs by row. Each case here draws a
-// shape on a scaled DC and compares it with that rule worked out pixel by pixel: the outline's
-// pixels from the ellipse's walk (or, for an arc, from the same arc with a one-pixel pen on a
-// plain DC), widened by the pen, each covered pixel mixed once over the brush's shape.
+// A one-pixel pen on a scaled DC draws the band that a round pen of the scale's width (rounded, at
+// a fractional scale) leaves along the one-pixel outline of the device box, drawn in runs by row.
+// Each case here draws a shape on a scaled DC and compares it with that rule worked out pixel by
+// pixel: the outline's pixels from the ellipse's walk (or, for an arc, from the same arc with a
+// one-pixel pen on a plain DC), widened by the pen, each covered pixel mixed once over the brush's
+// shape.
 
 #include "platform/gdi/ellipse_cache.h"
 #include "platform/gdi/ellipse_rule.h"
@@ -39,7 +40,7 @@ enum class Shape
 struct OutlineCase
 {
     Shape shape;
-    int scale;
+    gdi::DeviceScale scale;
     int rop2;
     RECT box;       // logical
     POINT from, to; // an arc's radial points, logical
@@ -64,12 +65,20 @@ bool PenCovers(int w, int dx, int dy)
     return (2 * dx + c) * (2 * dx + c) + (2 * dy + c) * (2 * dy + c) <= w * w;
 }
 
-// The box a pen's outline is drawn on at the scale: the logical edge pixels' blocks are the
-// centres of a pen the scale's width.
-gdi::IntRect DeviceOutlineBox(const RECT& r, int k)
+// The box a pen's outline is drawn on at the scale: the logical box's edges at their scaled
+// places, drawn in so that a pen of the scale's width, rounded, lies inside them.
+gdi::IntRect DeviceOutlineBox(const RECT& r, gdi::DeviceScale scale)
 {
+    const int k = scale.Rounded();
     const int before = k / 2, after = k - 1 - k / 2;
-    return {r.left * k + before, r.top * k + before, r.right * k - after, r.bottom * k - after};
+    const gdi::IntRect d = scale.ToDevice(gdi::IntRect::From(r));
+    return {d.left + before, d.top + before, d.right - after, d.bottom - after};
+}
+
+// The surface's device size at the scale.
+int DeviceSize(int logical, gdi::DeviceScale scale)
+{
+    return static_cast<int>(scale.ToDevice(logical));
 }
 
 // The outline pixels of the case's device box, in device coordinates.
@@ -94,10 +103,10 @@ std::vector<POINT> OutlinePixels(const OutlineCase& c, const gdi::IntRect& box)
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
     HGDIOBJ old = SelectObject(dc, pen);
     const auto dx = static_cast<int>(-area.left), dy = static_cast<int>(-area.top);
-    const int k = c.scale;
+    const auto device = [&](LONG v) { return static_cast<int>(c.scale.ToDevice(v)); };
     Arc(dc, static_cast<int>(box.left) + dx, static_cast<int>(box.top) + dy,
-        static_cast<int>(box.right) + dx, static_cast<int>(box.bottom) + dy, c.from.x * k + dx,
-        c.from.y * k + dy, c.to.x * k + dx, c.to.y * k + dy);
+        static_cast<int>(box.right) + dx, static_cast<int>(box.bottom) + dy, device(c.from.x) + dx,
+        device(c.from.y) + dy, device(c.to.x) + dx, device(c.to.y) + dy);
     SelectObject(dc, old);
     DeleteObject(pen);
     DeleteDC(dc);
@@ -111,9 +120,9 @@ std::vector<POINT> OutlinePixels(const OutlineCase& c, const gdi::IntRect& box)
 // The rule, pixel by pixel, on a surface of the scaled DC's device size.
 gdi::Surface Expected(const OutlineCase& c)
 {
-    const int k = c.scale;
-    gdi::Surface s(kWidth * k, kHeight * k, gdi::ToPixel(kPaper));
-    const gdi::IntRect box = DeviceOutlineBox(c.box, k);
+    const int k = c.scale.Rounded();
+    gdi::Surface s(DeviceSize(kWidth, c.scale), DeviceSize(kHeight, c.scale), gdi::ToPixel(kPaper));
+    const gdi::IntRect box = DeviceOutlineBox(c.box, c.scale);
     auto mix = [&](std::int64_t x, std::int64_t y, COLORREF colour) {
         if (x >= 0 && y >= 0 && x < s.width && y < s.height)
         {
@@ -149,8 +158,8 @@ gdi::Surface Expected(const OutlineCase& c)
 // The case drawn by the GDI on a scaled DC.
 gdi::Surface Drawn(const OutlineCase& c)
 {
-    auto surface =
-        std::make_shared<gdi::Surface>(kWidth * c.scale, kHeight * c.scale, gdi::ToPixel(kPaper));
+    auto surface = std::make_shared<gdi::Surface>(
+        DeviceSize(kWidth, c.scale), DeviceSize(kHeight, c.scale), gdi::ToPixel(kPaper));
     surface->scale = c.scale;
     HDC dc = gdi::CreateSurfaceDC(surface);
     HPEN pen = CreatePen(PS_SOLID, 1, kPen);
@@ -187,8 +196,8 @@ TEST_P(ScaledOutlineTest, IsTheRoundPenOfTheScalesWidthAlongTheDeviceOutline)
 }
 
 // The game's shapes (a ring's quarter, a target, the ball), boxes of odd and even sizes and
-// random ones, many of them reaching past an edge of the surface, at scales 1 to 4, in the copy
-// mode and in a mode that reads the destination.
+// random ones, many of them reaching past an edge of the surface, at scales 1 to 4 and the
+// fractional 1.25, 1.5, 1.75 and 2.5, in the copy mode and in a mode that reads the destination.
 std::vector<OutlineCase> Cases()
 {
     std::vector<OutlineCase> out;
@@ -204,7 +213,15 @@ std::vector<OutlineCase> Cases()
         const int l = between(-10, kWidth - 4), t = between(-10, kHeight - 4);
         boxes.push_back({l, t, l + between(3, 30), t + between(3, 26)});
     }
-    for (int k = 1; k <= 4; ++k)
+    const gdi::DeviceScale scales[] = {1,
+                                       2,
+                                       3,
+                                       4,
+                                       gdi::DeviceScale::FromQuarters(5),
+                                       gdi::DeviceScale::FromQuarters(6),
+                                       gdi::DeviceScale::FromQuarters(7),
+                                       gdi::DeviceScale::FromQuarters(10)};
+    for (const gdi::DeviceScale k : scales)
         for (int rop2 : {R2_COPYPEN, R2_XORPEN})
             for (const RECT& b : boxes)
             {

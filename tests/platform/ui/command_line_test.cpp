@@ -17,7 +17,7 @@ struct LineCase
     std::vector<const char*> args; // after the program's name
     Action action;
     const char* error; // the error line, for Error
-    std::optional<int> scale = std::nullopt;
+    std::optional<gdi::DeviceScale> scale = std::nullopt;
 };
 
 using test_support::PrintTo;
@@ -69,23 +69,28 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ScaleOfZero",
                  {"--scale", "0"},
                  Action::Error,
-                 "invalid scale '0': a whole number from 1 to 4"},
+                 "invalid scale '0': a number from 1 to 4 in steps of 0.25"},
         LineCase{"ScaleOfFive",
                  {"--scale=5"},
                  Action::Error,
-                 "invalid scale '5': a whole number from 1 to 4"},
+                 "invalid scale '5': a number from 1 to 4 in steps of 0.25"},
         LineCase{"FractionalScale",
                  {"--scale", "1.5"},
+                 Action::Run,
+                 "",
+                 gdi::DeviceScale::FromQuarters(6)},
+        LineCase{"ScaleBetweenQuarters",
+                 {"--scale=1.1"},
                  Action::Error,
-                 "invalid scale '1.5': a whole number from 1 to 4"},
+                 "invalid scale '1.1': a number from 1 to 4 in steps of 0.25"},
         LineCase{"EmptyScale",
                  {"--scale="},
                  Action::Error,
-                 "invalid scale '': a whole number from 1 to 4"},
+                 "invalid scale '': a number from 1 to 4 in steps of 0.25"},
         LineCase{"ScaleWithoutValue", {"--scale"}, Action::Error, "option '--scale' needs a value"},
         LineCase{"ScaleTakesTheNextArgumentWhateverItIs",
                  {"--scale", "--help"},
                  Action::Error,
-                 "invalid scale '--help': a whole number from 1 to 4"}),
+                 "invalid scale '--help': a number from 1 to 4 in steps of 0.25"}),
     test_support::ByName());
 } // namespace

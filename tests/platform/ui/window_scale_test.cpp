@@ -1,11 +1,13 @@
 // Which window scale the program takes: the option, else PELLIN_SCALE, else the desktop's
-// density, else 1; lowered to the largest at which the window and its frame fit the screen.
+// density, else 1, in quarter steps from 1 to 4; lowered to the largest step at which the window
+// and its frame fit the screen.
 
 #include "platform/ui/linux/window_scale.h"
 #include "tests/support/row_names.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,10 +17,10 @@ namespace
 struct ChoiceCase
 {
     const char* name;
-    std::optional<int> option;
+    std::optional<ui::DeviceScale> option;
     const char* environment; // PELLIN_SCALE; null when unset
     ui::DisplayHints display;
-    int scale;
+    ui::DeviceScale scale;
     bool warns = false;
     bool asked = false; // so that a lowered scale is said
 };
@@ -41,6 +43,9 @@ TEST_P(ScaleChoice, TakesTheFirstSourceThatSaysSomething)
 const ui::DisplayHints kPlainDisplay{};
 const ui::DisplayHints kXft192{"", 192, 0};
 const ui::DisplayHints kGdk3{"3", 96, 0};
+constexpr ui::DeviceScale k125 = ui::DeviceScale::FromQuarters(5);
+constexpr ui::DeviceScale k150 = ui::DeviceScale::FromQuarters(6);
+constexpr ui::DeviceScale k175 = ui::DeviceScale::FromQuarters(7);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScaleChoice,
@@ -54,10 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"BadEnvironmentWarnsAndDrawsAtOne", std::nullopt, "big", kXft192, 1, true},
         ChoiceCase{"EnvironmentOutOfRangeWarns", std::nullopt, "5", kPlainDisplay, 1, true},
         ChoiceCase{"EnvironmentWithSpaceWarns", std::nullopt, " 2", kPlainDisplay, 1, true},
+        ChoiceCase{"FractionalOption", k125, nullptr, kXft192, k125, false, true},
+        ChoiceCase{"FractionalEnvironment", std::nullopt, "1.5", kXft192, k150, false, true},
+        ChoiceCase{"EnvironmentBetweenQuartersWarns", std::nullopt, "1.3", kPlainDisplay, 1, true},
+        ChoiceCase{"XftDpiOf120", std::nullopt, nullptr, {"", 120, 0}, k125},
+        ChoiceCase{"XftDpiOf144", std::nullopt, nullptr, {"", 144, 0}, k150},
+        ChoiceCase{"XftDpiOf168", std::nullopt, nullptr, {"", 168, 0}, k175},
         ChoiceCase{"XftDpiOf192", std::nullopt, nullptr, kXft192, 2},
         ChoiceCase{"GdkScaleBeforeXftDpi", std::nullopt, nullptr, kGdk3, 3},
         ChoiceCase{"BadGdkScaleIsIgnored", std::nullopt, nullptr, {"2.5", 192, 0}, 2},
         ChoiceCase{"SdlDensityLast", std::nullopt, nullptr, {"", 0, 200.0}, 2},
+        ChoiceCase{"FractionalSdlDensity", std::nullopt, nullptr, {"", 0, 141.0}, k150},
         ChoiceCase{"XftDpiBeforeSdlDensity", std::nullopt, nullptr, {"", 96, 200.0}, 1}),
     test_support::ByName());
 
@@ -68,11 +80,11 @@ constexpr SIZE kFrame{2, 21};
 struct FitCase
 {
     const char* name;
-    int scale;
+    ui::DeviceScale scale;
     bool asked;
     SIZE frame;
     SIZE usable;
-    int fitted;
+    ui::DeviceScale fitted;
     const char* warning; // empty when none
 };
 
@@ -85,7 +97,7 @@ class ScaleFit : public ::testing::TestWithParam<FitCase>
 {
 };
 
-TEST_P(ScaleFit, IsTheLargestAtWhichTheWindowAndItsFrameFit)
+TEST_P(ScaleFit, IsTheLargestStepAtWhichTheWindowAndItsFrameFit)
 {
     const FitCase& c = GetParam();
     const ui::ScaleChoice fitted = ui::FitScale({c.scale, c.asked, {}}, kDialog, c.frame, c.usable);
@@ -93,6 +105,8 @@ TEST_P(ScaleFit, IsTheLargestAtWhichTheWindowAndItsFrameFit)
     EXPECT_EQ(fitted.warning, c.warning);
 }
 
+// 481 by 440 is 601 by 550 at 1.25, 722 by 660 at 1.5 and 842 by 770 at 1.75: each edge at its
+// scaled place rounded half up.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScaleFit,
     ::testing::Values(
@@ -101,36 +115,59 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 kFrame,
                 {1280, 1024},
-                2,
+                ui::DeviceScale::FromQuarters(9),
                 "scale 3 makes a window of 1445x1341 with its frame, larger than the 1280x1024 the "
-                "screen leaves for windows; drawing at scale 2"},
-        FitCase{"FourOnASxgaDropsTwoSteps",
+                "screen leaves for windows; drawing at scale 2.25"},
+        FitCase{"FourOnASxgaDropsSevenSteps",
                 4,
                 true,
                 kFrame,
                 {1280, 1024},
-                2,
+                ui::DeviceScale::FromQuarters(9),
                 "scale 4 makes a window of 1926x1781 with its frame, larger than the 1280x1024 the "
-                "screen leaves for windows; drawing at scale 2"},
+                "screen leaves for windows; drawing at scale 2.25"},
         FitCase{"FitsExactly", 2, true, {0, 0}, {962, 880}, 2, ""},
         FitCase{"OnePixelShortOfTheHeight",
                 2,
                 true,
                 {0, 0},
                 {962, 879},
-                1,
+                k175,
                 "scale 2 makes a window of 962x880 with its frame, larger than the 962x879 the "
-                "screen leaves for windows; drawing at scale 1"},
-        FitCase{"OnePixelShortOfTheWidth", 2, false, {0, 0}, {961, 880}, 1, ""},
+                "screen leaves for windows; drawing at scale 1.75"},
+        FitCase{"OnePixelShortOfTheWidth", 2, false, {0, 0}, {961, 880}, k175, ""},
         FitCase{"TheFrameTipsIt",
                 2,
                 true,
                 kFrame,
                 {1280, 900},
-                1,
+                k175,
                 "scale 2 makes a window of 964x901 with its frame, larger than the 1280x900 the "
+                "screen leaves for windows; drawing at scale 1.75"},
+        FitCase{"OneAndAHalfFitsExactly", k150, true, {0, 0}, {722, 660}, k150, ""},
+        FitCase{"OneAndAHalfHalfAPixelShort",
+                k150,
+                true,
+                {0, 0},
+                {721, 660},
+                k125,
+                "scale 1.5 makes a window of 722x660 with its frame, larger than the 721x660 the "
+                "screen leaves for windows; drawing at scale 1.25"},
+        FitCase{"OneAndAQuarterOnAVga",
+                k125,
+                true,
+                kFrame,
+                {640, 480},
+                1,
+                "scale 1.25 makes a window of 603x571 with its frame, larger than the 640x480 the "
                 "screen leaves for windows; drawing at scale 1"},
-        FitCase{"TheDensitysScaleIsLoweredSilently", 3, false, kFrame, {1280, 1024}, 2, ""},
+        FitCase{"TheDensitysScaleIsLoweredSilently",
+                3,
+                false,
+                kFrame,
+                {1280, 1024},
+                ui::DeviceScale::FromQuarters(9),
+                ""},
         FitCase{"OneStaysOneOnATinyScreen", 1, true, kFrame, {320, 240}, 1, ""},
         FitCase{"NoneFitsGivesOne",
                 4,
@@ -148,27 +185,32 @@ struct DpiCase
 {
     const char* name;
     double dpi;
-    int scale;
+    std::optional<ui::DeviceScale> scale;
 };
 
 class DpiScale : public ::testing::TestWithParam<DpiCase>
 {
 };
 
-TEST_P(DpiScale, RoundsTheDensityToAWholeScale)
+TEST_P(DpiScale, RoundsTheDensityToAQuarterStep)
 {
     EXPECT_EQ(ui::ScaleFromDpi(GetParam().dpi), GetParam().scale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DpiScale,
-                         ::testing::Values(DpiCase{"Unknown", 0, 0}, DpiCase{"Negative", -96, 0},
-                                           DpiCase{"LowDensity", 72, 1}, DpiCase{"Standard", 96, 1},
-                                           DpiCase{"OneAndAHalfStaysOne", 144, 1},
-                                           DpiCase{"ThreeQuartersTakesTwo", 168, 2},
-                                           DpiCase{"Double", 192, 2}, DpiCase{"Triple", 288, 3},
-                                           DpiCase{"Quadruple", 384, 4},
-                                           DpiCase{"BeyondFourIsFour", 960, 4}),
-                         test_support::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DpiScale,
+    ::testing::Values(DpiCase{"Unknown", 0, std::nullopt}, DpiCase{"Negative", -96, std::nullopt},
+                      DpiCase{"NotANumber", std::nan(""), std::nullopt},
+                      DpiCase{"LowDensity", 72, 1}, DpiCase{"Standard", 96, 1},
+                      DpiCase{"JustBelowThreeQuartersOfAStep", 113, 1},
+                      DpiCase{"ThreeQuartersOfAStepTakesIt", 114, k125},
+                      DpiCase{"OneAndAQuarter", 120, k125}, DpiCase{"OneAndAHalf", 144, k150},
+                      DpiCase{"OneAndThreeQuarters", 168, k175}, DpiCase{"Double", 192, 2},
+                      DpiCase{"BetweenStepsRoundsDown", 200, 2},
+                      DpiCase{"TwoAndAHalf", 240, ui::DeviceScale::FromQuarters(10)},
+                      DpiCase{"Triple", 288, 3}, DpiCase{"Quadruple", 384, 4},
+                      DpiCase{"BeyondFourIsFour", 960, 4}, DpiCase{"Huge", 1e300, 4}),
+    test_support::ByName());
 
 struct XftCase
 {
@@ -203,11 +245,45 @@ INSTANTIATE_TEST_SUITE_P(
         XftCase{"LongerName", "XXft.dpi:\t192\n", 0}, XftCase{"NoResources", "", 0}),
     test_support::ByName());
 
-TEST(ParseScale, TakesOneDigitFromOneToFour)
+struct ParseCase
 {
-    EXPECT_EQ(ui::ParseScale("1"), 1);
-    EXPECT_EQ(ui::ParseScale("4"), 4);
-    for (const char* bad : {"0", "5", "", "02", "2x", "-1", "+2"})
-        EXPECT_EQ(ui::ParseScale(bad), std::nullopt) << bad;
+    const char* text;
+    std::optional<ui::DeviceScale> scale;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class ParseScale : public ::testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(ParseScale, TakesADecimalOfWholeQuartersFromOneToFour)
+{
+    EXPECT_EQ(ui::ParseScale(GetParam().text), GetParam().scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseScale,
+    ::testing::Values(ParseCase{"1", 1}, ParseCase{"4", 4}, ParseCase{"1.25", k125},
+                      ParseCase{"1.5", k150}, ParseCase{"1.50", k150}, ParseCase{"1.75", k175},
+                      ParseCase{"2.0", 2}, ParseCase{"3.5", ui::DeviceScale::FromQuarters(14)},
+                      ParseCase{"4.00", 4}, ParseCase{"0", std::nullopt},
+                      ParseCase{"0.75", std::nullopt}, ParseCase{"4.25", std::nullopt},
+                      ParseCase{"5", std::nullopt}, ParseCase{"1.3", std::nullopt},
+                      ParseCase{"1.125", std::nullopt}, ParseCase{"1.", std::nullopt},
+                      ParseCase{".5", std::nullopt}, ParseCase{"1,5", std::nullopt},
+                      ParseCase{"1.5x", std::nullopt}, ParseCase{"1.x", std::nullopt},
+                      ParseCase{"", std::nullopt}, ParseCase{"02", std::nullopt},
+                      ParseCase{"2x", std::nullopt}, ParseCase{"-1", std::nullopt},
+                      ParseCase{"+2", std::nullopt}, ParseCase{" 2", std::nullopt}));
+
+TEST(ParseWholeScale, TakesNoFraction)
+{
+    EXPECT_EQ(ui::ParseWholeScale("3"), ui::DeviceScale{3});
+    for (const char* bad : {"1.5", "2.0", "0", "5", ""})
+        EXPECT_EQ(ui::ParseWholeScale(bad), std::nullopt) << bad;
 }
 } // namespace
