@@ -269,8 +269,8 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
     }
     if (!wide)
         return MixEllipseRows(painter, box, style, rows, first, by0, by1);
-    // A wide pen is stamped along the one-pixel outline, a closed path; the brush fills the rest
-    // of the shape, so each pixel is mixed once.
+    // A wide pen is drawn as the pen's lines join the one-pixel outline's pixels, a closed
+    // path; the brush fills the rest of the shape, so each pixel is mixed once.
     const std::vector<gdi::EllipsePoint>& outline = cache.Outline(w, h);
     const PenMask mask =
         StampPen(painter, box, style.penWidth, style.ownWidth, scratch, [&](auto&& paint) {

@@ -547,6 +547,18 @@ static inline void gref_wide_curves(struct gref_case* t, int* n)
         c = gref_wide_shape(t, n, "ellipse_wide_pen_xor", GREF_ELLIPSE, 20, 14, w);
         c->rop2 = R2_XORPEN;
     }
+    for (w = 3; w <= 12; w++)
+        for (i = 0; i < (int)(sizeof arcs / sizeof arcs[0]); i++)
+        {
+            c = gref_add(t, n, "arc_pen3_to_12", GREF_ARC, 52, 52);
+            memcpy(c->a, arcs[i], sizeof c->a);
+            memcpy(c->p, arcs[i] + 4, sizeof c->p);
+            c->a[0] += 6, c->a[1] += 6, c->a[2] += 6, c->a[3] += 6;
+            c->p[0] += 6, c->p[1] += 6, c->p[2] += 6, c->p[3] += 6;
+            c->pen_width = w;
+            c->rop2 = i % 2 ? R2_XORPEN : R2_COPYPEN;
+            snprintf(c->name, sizeof c->name, "arc%d_pen%d%s", i, w, i % 2 ? "_xor" : "");
+        }
 }
 
 /* Arcs in boxes 2 pixels or less across, their radials through points far outside the box. */
