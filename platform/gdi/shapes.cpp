@@ -351,11 +351,18 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     };
     if (band)
         return StrokeArcBand(painter, box, penWidth, color, rop2, scratch, forEachPixel);
-    // A pen wide of its own also covers the end pixel, which a one-pixel arc leaves open.
+    // A pen wide of its own draws its lines from pixel to pixel of the path that also ends on
+    // the end pixel, which a one-pixel arc leaves open; a path of that pixel alone (the
+    // one-pixel arc paints none) has no line and draws nothing.
     auto withEnd = [&](auto&& paint) {
-        forEachPixel(paint);
+        bool any = false;
+        forEachPixel([&](std::int64_t x, std::int64_t y) {
+            any = true;
+            paint(x, y);
+        });
         const gdi::EllipsePoint& p = outline[last < painted ? last : 0];
-        paint(box.left + (p.x + w - 1) / 2, box.top + (h - 1 - p.y) / 2);
+        if (any)
+            paint(box.left + (p.x + w - 1) / 2, box.top + (h - 1 - p.y) / 2);
     };
     if (penWidth > 1)
     {
