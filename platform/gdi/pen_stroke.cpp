@@ -29,8 +29,8 @@ Span PenRow(std::int64_t w, std::int64_t dy)
 }
 
 // A pen of a width of its own: the filled w by w Ellipse, and how far a diagonal step reaches
-// to either side: the even and the odd number nearest w / sqrt 2 (never a whole number, so
-// each is one of the two about it): 2k < w / sqrt 2 just when 8k^2 < w^2.
+// to either side: the even and the odd number nearest w / sqrt 2, worked in whole numbers
+// (w / sqrt 2 is never one, so there is no tie): 2k < w / sqrt 2 just when 8k^2 < w^2.
 void MakeWidePen(std::int64_t w, WidePen& pen, std::vector<gdi::EllipseRow>& shape)
 {
     gdi::EllipseRows(w, w, 0, w, shape);

@@ -778,9 +778,9 @@ static inline int gref_idempotent(int rop2)
    number of cases. Boxes are 1 to 160 pixels, some reaching off the canvas. Rectangles take
    pens up to 12 wide, half the curves too, and block transfers negative extents. Left out until
    their rules are done: curves in boxes up to eight pixels wide or high (rings of radius 2 or
-   less) under mixes that change a pixel drawn twice, wide pens on curves in boxes up to eight
-   pixels across (rings of radius 4 or less), arcs in boxes five pixels across or less, and
-   stretches to one pixel's width or height. */
+   less) under mixes that change a pixel drawn twice, wide pens on ellipses in boxes up to eight
+   pixels across, arcs in boxes five pixels across or less, and stretches to one pixel's width
+   or height. */
 static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, int count)
 {
     static const unsigned long rops[] = {SRCCOPY,   SRCPAINT, SRCAND,    SRCINVERT, NOTSRCCOPY,
@@ -806,13 +806,13 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
         /* Thin boxes draw some pixels twice, which only an idempotent mix hides. */
         if (op != GREF_RECTANGLE && (w <= 8 || h <= 8) && !gref_idempotent(c->rop2))
             c->rop2 = R2_COPYPEN;
-        /* Rectangles take pens up to 12 wide; half the curves too, the others one pixel. Curves
-           in boxes eight pixels across or less keep one-pixel pens. */
+        /* Rectangles take pens up to 12 wide; half the curves too, the others one pixel.
+           Ellipses in boxes eight pixels across or less keep one-pixel pens. */
         if (op == GREF_RECTANGLE)
             c->pen_width = gref_pick(&state, 1, 12);
         else if (op == GREF_ELLIPSE || op == GREF_ARC || op == GREF_RING)
             c->pen_width = gref_pick(&state, 0, 1) ? 1 : gref_pick(&state, 2, 12);
-        if (op != GREF_RECTANGLE && op != GREF_RING && (w <= 8 || h <= 8))
+        if (op == GREF_ELLIPSE && (w <= 8 || h <= 8))
             c->pen_width = 1;
         /* Arcs in boxes five pixels across or less are left out. */
         if (op == GREF_ARC && (w <= 5 || h <= 5))
@@ -839,8 +839,6 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
             c->pen_style = PS_SOLID;
             if (c->a[2] <= 2 && !gref_idempotent(c->rop2))
                 c->rop2 = R2_COPYPEN;
-            if (c->a[2] <= 4)
-                c->pen_width = 1;
             break;
         case GREF_FILLRECT:
             if (gref_pick(&state, 0, 3) == 0)
