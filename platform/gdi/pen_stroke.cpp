@@ -28,6 +28,27 @@ Span PenRow(std::int64_t w, std::int64_t dy)
     return r;
 }
 
+// A pen of a width of its own: the filled w by w Ellipse, and how far a diagonal step reaches
+// to either side: the even and the odd number nearest w / sqrt 2, worked in whole numbers
+// (w / sqrt 2 is never one, so there is no tie): 2k < w / sqrt 2 just when 8k^2 < w^2.
+void MakeWidePen(std::int64_t w, WidePen& pen, std::vector<gdi::EllipseRow>& shape)
+{
+    gdi::EllipseRows(w, w, 0, w, shape);
+    pen.rows.resize(static_cast<std::size_t>(w));
+    for (std::size_t i = 0; i < pen.rows.size(); ++i)
+        pen.rows[i] = shape[i].shape.Translated(-(w / 2));
+    // The odd one is 2k + 1 for the largest k with 2k < w / sqrt 2; the even one 2k for the
+    // largest k with 2k - 1 < w / sqrt 2.
+    std::int64_t k = 0;
+    while (8 * (k + 1) * (k + 1) < w * w)
+        ++k;
+    pen.odd = 2 * k + 1;
+    std::int64_t j = 0;
+    while (2 * (2 * j + 1) * (2 * j + 1) < w * w)
+        ++j;
+    pen.even = 2 * j;
+}
+
 // The pen over the mask's pixels and, with a brush, the brush over the shape's other pixels:
 // each pixel mixed once. rows[i] is the shape's row first + i; without rows there is no shape.
 void PaintPenMask(Painter& painter, const PenMask& m, const ShapeStyle& style, const IntRect& box,

@@ -31,6 +31,19 @@ struct ShapeStyle
     int rop2;
 };
 
+// A pen of a width of its own, w >= 2: rows[dy + w/2] is its row dy, the filled one-pixel
+// Ellipse of a w by w box with that box's pixel (w/2, w/2) on the path's pixel (the
+// rectangle's pen). A diagonal step of the path from its left pixel L to L + (1, s) also
+// covers, for each u from -even to odd, the pixel L + ((u + v) / 2, s (v - u) / 2) with v = u mod
+// 2: the pixels on the two diagonals through L and through the step's middle, up to even
+// (the even number nearest w / sqrt 2) on the side of x - s y < 0 and up to odd (the odd one
+// nearest it) on the other.
+struct WidePen
+{
+    std::vector<Span> rows;
+    std::int64_t even = 0, odd = 0;
+};
+
 // What a primitive works out, in buffers of the thread's kept from one primitive to the next.
 struct Scratch
 {
@@ -41,6 +54,9 @@ struct Scratch
     std::vector<std::pair<std::int64_t, Span>> runs;
     std::vector<Span> sortedRuns;
     std::vector<std::uint32_t> rowStarts;
+    // The pen a path is stamped with, and the rows of its shape.
+    WidePen pen;
+    std::vector<gdi::EllipseRow> penShape;
 };
 
 // The calling thread's scratch buffers.
@@ -58,12 +74,15 @@ struct PenMask
 // centre (about its lower right corner for an even width), in doubled coordinates.
 Span PenRow(std::int64_t w, std::int64_t dy);
 
-// The pen of width w stamped on every pixel of the path that forEachPixel gives in order. With
-// sweep, a 2-pixel pen (the square up and left of its pixel) is dragged along the path: a
-// diagonal step also covers the pixel that the lower square's bottom row reaches towards the
-// upper one.
+// The pen of width w, into pen, working out its shape in shape (the memory of both kept).
+void MakeWidePen(std::int64_t w, WidePen& pen, std::vector<gdi::EllipseRow>& shape);
+
+// The pen of width w stamped on every pixel of the path that forEachPixel gives in order, the
+// path's consecutive pixels joined as the pen's lines join them. A pen wide of its own
+// (ownWidth) is WidePen's, with its diagonal steps; the DC's scale on a one-pixel pen gives the
+// round pen of PenRow.
 template <class Pixels>
-PenMask StampPen(const Painter& painter, const IntRect& bounds, std::int64_t w, bool sweep,
+PenMask StampPen(const Painter& painter, const IntRect& bounds, std::int64_t w, bool ownWidth,
                  Scratch& scratch, Pixels&& forEachPixel)
 {
     const std::int64_t lo = -(w / 2), hi = (w - 1) / 2;
@@ -82,21 +101,34 @@ PenMask StampPen(const Painter& painter, const IntRect& bounds, std::int64_t w, 
                 &mask[static_cast<std::size_t>((py - area.top) * aw + covered.left - area.left)],
                 covered.Width(), std::uint8_t{1});
     };
-    const bool drag = sweep && w == 2;
+    WidePen& pen = scratch.pen;
+    if (ownWidth)
+        MakeWidePen(w, pen, scratch.penShape);
+    else
+    {
+        pen.rows.resize(static_cast<std::size_t>(w));
+        for (std::int64_t dy = lo; dy <= hi; ++dy)
+            pen.rows[static_cast<std::size_t>(dy - lo)] = PenRow(w, dy);
+    }
     std::int64_t lastX = 0, lastY = 0;
     bool any = false;
     forEachPixel([&](std::int64_t x, std::int64_t y) {
-        if (drag && any && (x - lastX == 1 || lastX - x == 1) && (y - lastY == 1 || lastY - y == 1))
+        if (ownWidth && any && (x - lastX == 1 || lastX - x == 1) &&
+            (y - lastY == 1 || lastY - y == 1))
         {
-            const bool lastLower = lastY > y;
-            const std::int64_t bx = lastLower ? lastX : x, by = lastLower ? lastY : y;
-            const std::int64_t tx = lastLower ? x : lastX;
-            set(tx > bx ? bx + 1 : bx - 2, by, {0, 1});
+            const bool lastLeft = lastX < x;
+            const std::int64_t lx = lastLeft ? lastX : x, ly = lastLeft ? lastY : y;
+            const std::int64_t s = (lastLeft ? y : lastY) - ly;
+            for (std::int64_t u = -pen.even; u <= pen.odd; ++u)
+            {
+                const std::int64_t v = u & 1;
+                set(lx + (u + v) / 2, ly + s * (v - u) / 2, {0, 1});
+            }
         }
         lastX = x, lastY = y, any = true;
         for (std::int64_t dy = std::max(lo, area.top - y); dy <= std::min(hi, area.bottom - 1 - y);
              ++dy)
-            set(x, y + dy, PenRow(w, dy));
+            set(x, y + dy, pen.rows[static_cast<std::size_t>(dy - lo)]);
     });
     return {area, mask.data()};
 }

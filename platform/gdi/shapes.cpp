@@ -269,8 +269,8 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
     }
     if (!wide)
         return MixEllipseRows(painter, box, style, rows, first, by0, by1);
-    // A wide pen is stamped along the one-pixel outline, a closed path; the brush fills the rest
-    // of the shape, so each pixel is mixed once.
+    // A wide pen is drawn as the pen's lines join the one-pixel outline's pixels, a closed
+    // path; the brush fills the rest of the shape, so each pixel is mixed once.
     const std::vector<gdi::EllipsePoint>& outline = cache.Outline(w, h);
     const PenMask mask =
         StampPen(painter, box, style.penWidth, style.ownWidth, scratch, [&](auto&& paint) {
@@ -351,11 +351,18 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     };
     if (band)
         return StrokeArcBand(painter, box, penWidth, color, rop2, scratch, forEachPixel);
-    // A pen wide of its own also covers the end pixel, which a one-pixel arc leaves open.
+    // A pen wide of its own draws its lines from pixel to pixel of the path that also ends on
+    // the end pixel, which a one-pixel arc leaves open; a path of that pixel alone (the
+    // one-pixel arc paints none) has no line and draws nothing.
     auto withEnd = [&](auto&& paint) {
-        forEachPixel(paint);
+        bool any = false;
+        forEachPixel([&](std::int64_t x, std::int64_t y) {
+            any = true;
+            paint(x, y);
+        });
         const gdi::EllipsePoint& p = outline[last < painted ? last : 0];
-        paint(box.left + (p.x + w - 1) / 2, box.top + (h - 1 - p.y) / 2);
+        if (any)
+            paint(box.left + (p.x + w - 1) / 2, box.top + (h - 1 - p.y) / 2);
     };
     if (penWidth > 1)
     {

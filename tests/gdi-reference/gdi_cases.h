@@ -547,6 +547,18 @@ static inline void gref_wide_curves(struct gref_case* t, int* n)
         c = gref_wide_shape(t, n, "ellipse_wide_pen_xor", GREF_ELLIPSE, 20, 14, w);
         c->rop2 = R2_XORPEN;
     }
+    for (w = 3; w <= 12; w++)
+        for (i = 0; i < (int)(sizeof arcs / sizeof arcs[0]); i++)
+        {
+            c = gref_add(t, n, "arc_pen3_to_12", GREF_ARC, 52, 52);
+            memcpy(c->a, arcs[i], sizeof c->a);
+            memcpy(c->p, arcs[i] + 4, sizeof c->p);
+            c->a[0] += 6, c->a[1] += 6, c->a[2] += 6, c->a[3] += 6;
+            c->p[0] += 6, c->p[1] += 6, c->p[2] += 6, c->p[3] += 6;
+            c->pen_width = w;
+            c->rop2 = i % 2 ? R2_XORPEN : R2_COPYPEN;
+            snprintf(c->name, sizeof c->name, "arc%d_pen%d%s", i, w, i % 2 ? "_xor" : "");
+        }
 }
 
 /* Arcs in boxes 2 pixels or less across, their radials through points far outside the box. */
@@ -761,13 +773,14 @@ static inline int gref_idempotent(int rop2)
            rop2 == R2_MERGEPEN || rop2 == R2_WHITE;
 }
 
-/* Appends count random cases of the shapes whose rules we match (one-pixel pens, rectangles'
-   wide pens, fills, block transfers, stretches) to the n cases of t, in group "random";
-   returns the new number of cases. Boxes are 1 to 160 pixels, some reaching off the canvas.
-   Rectangles take pens up to 12 wide and block transfers negative extents. Left out until
-   their rules are done: curves with wider pens, curves in boxes up to eight pixels wide or high
-   (rings of radius 2 or less) under mixes that change a pixel drawn twice, arcs in boxes five
-   pixels across or less, and stretches to one pixel's width or height. */
+/* Appends count random cases of the shapes whose rules we match (one-pixel and wide pens,
+   fills, block transfers, stretches) to the n cases of t, in group "random"; returns the new
+   number of cases. Boxes are 1 to 160 pixels, some reaching off the canvas. Rectangles take
+   pens up to 12 wide, half the curves too, and block transfers negative extents. Left out until
+   their rules are done: curves in boxes up to eight pixels wide or high (rings of radius 2 or
+   less) under mixes that change a pixel drawn twice, wide pens on ellipses in boxes up to eight
+   pixels across, arcs in boxes five pixels across or less, and stretches to one pixel's width
+   or height. */
 static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, int count)
 {
     static const unsigned long rops[] = {SRCCOPY,   SRCPAINT, SRCAND,    SRCINVERT, NOTSRCCOPY,
@@ -793,9 +806,14 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
         /* Thin boxes draw some pixels twice, which only an idempotent mix hides. */
         if (op != GREF_RECTANGLE && (w <= 8 || h <= 8) && !gref_idempotent(c->rop2))
             c->rop2 = R2_COPYPEN;
-        /* Rectangles take pens up to 12 wide; curves keep one-pixel pens. */
+        /* Rectangles take pens up to 12 wide; half the curves too, the others one pixel.
+           Ellipses in boxes eight pixels across or less keep one-pixel pens. */
         if (op == GREF_RECTANGLE)
             c->pen_width = gref_pick(&state, 1, 12);
+        else if (op == GREF_ELLIPSE || op == GREF_ARC || op == GREF_RING)
+            c->pen_width = gref_pick(&state, 0, 1) ? 1 : gref_pick(&state, 2, 12);
+        if (op == GREF_ELLIPSE && (w <= 8 || h <= 8))
+            c->pen_width = 1;
         /* Arcs in boxes five pixels across or less are left out. */
         if (op == GREF_ARC && (w <= 5 || h <= 5))
             w += 5, h += 5;

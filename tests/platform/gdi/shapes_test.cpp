@@ -259,6 +259,30 @@ TEST_F(CanvasTest, TwoPixelPenIsDraggedAlongTheEllipse)
                                      "..PPPPPP..\n");
 }
 
+TEST_F(CanvasTest, WiderPenIsItsEllipseOnEachPixelAndReachesUnevenlyAcrossDiagonalSteps)
+{
+    MakeCanvas(14, 14);
+    UsePenBrush(kPen, kBrush, 3);
+    Ellipse(m_dc, 2, 2, 12, 12);
+    // The plus-shaped 3 by 3 ellipse on every outline pixel; each diagonal step also covers the
+    // diagonals across it, two pixels out on its lower left side and three on its upper right
+    // (of a step falling to the right), so the ring is not mirror-symmetric.
+    EXPECT_EQ(Picture(kPen, kBrush), "..............\n"
+                                     ".....PPPPPP...\n"
+                                     "...PPPPPPPPP..\n"
+                                     "..PPPPPPPPPPP.\n"
+                                     ".PPPPPPBPPPP..\n"
+                                     ".PPPPPBBBPPPP.\n"
+                                     ".PPPPBBBBBPPP.\n"
+                                     ".PPPPBBBBBPPP.\n"
+                                     ".PPPPPBBBPPPP.\n"
+                                     ".PPPPPPBPPPP..\n"
+                                     "..PPPPPPPPPPP.\n"
+                                     "...PPPPPPPPP..\n"
+                                     ".....PPPPPP...\n"
+                                     "..............\n");
+}
+
 TEST_F(CanvasTest, WidePenAndBrushMixEachPixelOnce)
 {
     const COLORREF pen = RGB(0xFF, 0, 0), brush = RGB(0, 0xFF, 0);
@@ -501,6 +525,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SmallArcCase{"TwoByFive", {10, 10, 12, 15}, {10, 12, 12, 13}},
                       SmallArcCase{"FiveByOne", {10, 10, 15, 11}, {10, 10, 15, 11}}),
     test_support::ByName());
+
+// An arc whose one-pixel path is empty (its ends on neighbouring pixels) leaves the wide pen a
+// path of the end pixel alone, which draws nothing.
+TEST_F(ArcTest, WidePenOnAPathOfOnePixelDrawsNothing)
+{
+    for (int width : {1, 4})
+    {
+        UsePenBrush(kPen, kBrush, width);
+        Arc(m_dc, 10, 10, 44, 42, -9, 55, 6, 46);
+        EXPECT_EQ(Count(kPaper), 80 * 80) << width;
+        ReleaseCanvas();
+        MakeCanvas(80, 80);
+    }
+}
 
 TEST_F(ArcTest, NullPenDrawsNothing)
 {
