@@ -27,13 +27,6 @@ e2e_start_xvfb
 PROGRAM=${PELLIN:?PELLIN names the program under test}
 ENV=$(command -v env)
 
-# title_ink <"l t r b">: "x y w h count" of the title text's ink in the title box.
-title_ink() {
-    local l t r b
-    read -r l t r b <<<"$1"
-    e2e_ink "$E2E_TITLE_BOX" $l $t $((r - l)) $((b - t))
-}
-
 # A bad PELLIN_SCALE says so and draws at scale 1: the picture the scale-2 one is measured by.
 e2e_start_program "$ENV" PELLIN_SCALE=7 "$PROGRAM"
 e2e_expect_window Pellin 15000

@@ -26,13 +26,6 @@ e2e_start_xvfb
 PROGRAM=${PELLIN:?PELLIN names the program under test}
 ENV=$(command -v env)
 
-# title_ink <"l t r b">: "x y w h count" of the title text's ink in the title box.
-title_ink() {
-    local l t r b
-    read -r l t r b <<<"$1"
-    e2e_ink "$E2E_TITLE_BOX" $l $t $((r - l)) $((b - t))
-}
-
 # with_xft_dpi <dpi>: the X resources say that density, as xrdb leaves them.
 with_xft_dpi() {
     timeout 10 xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1" ||

@@ -20,6 +20,13 @@ expect_client() {
     ((w == r - l && h == b - t)) || e2e_fail "$1: the client area is ${w}x${h}, expected $((r - l))x$((b - t))"
 }
 
+# title_ink <"l t r b">: "x y w h count" of the title text's ink in the title box.
+title_ink() {
+    local l t r b
+    read -r l t r b <<<"$1"
+    e2e_ink "$E2E_TITLE_BOX" $l $t $((r - l)) $((b - t))
+}
+
 # end_program <what>: Escape ends the program.
 end_program() {
     e2e_key Escape
