@@ -220,6 +220,13 @@ void MixEllipseRows(Painter& painter, const IntRect& box, const ShapeStyle& styl
         }
         painter.MixSpan(y, {shape.left, interior.left}, style.penColor, style.rop2);
         painter.MixSpan(y, {interior.right, shape.right}, style.penColor, style.rop2);
+        // The pen's path runs out along the middle row of an odd height to the box's edge and
+        // back, so the row's outline pixels but the outermost get the pen twice.
+        if (box.Height() % 2 == 1 && y - box.top == box.Height() / 2)
+        {
+            painter.MixSpan(y, {shape.left + 1, interior.left}, style.penColor, style.rop2);
+            painter.MixSpan(y, {interior.right, shape.right - 1}, style.penColor, style.rop2);
+        }
     }
 }
 
