@@ -344,8 +344,13 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     // end, as a corner below the axis: an end there, never painted itself.
     const bool closes = outline.front().y == 0 && outline.front().x > 0;
     const std::size_t painted = outline.size(), n = painted + (closes ? 1 : 0);
+    // So does a pixel of the positive x axis that the path passes again in its last quarter (a
+    // flat box's middle row, walked out and back): there it stands below the axis.
     auto at = [&](std::size_t i) {
-        return i < painted ? outline[i] : gdi::EllipsePoint{outline.front().x, -1};
+        if (i >= painted)
+            return gdi::EllipsePoint{outline.front().x, -1};
+        const gdi::EllipsePoint p = outline[i];
+        return p.y == 0 && p.x > 0 && i >= painted / 2 ? gdi::EllipsePoint{p.x, -1} : p;
     };
     const std::size_t first = ArcEnd(n, at, start), last = ArcEnd(n, at, end);
     // Pixel (X, Y) is column (X + w - 1) / 2 of the box, row (h - 1 - Y) / 2.

@@ -34,8 +34,8 @@ const std::map<std::string, int> kKnownDifferences = {
     {"ellipse_pen3_to_12", 601},      // every pen from 3 up
     {"ellipse_wide_pen_xor", 112},    // pens 3 to 6: the pen's shape, each pixel mixed once
     {"arc_small_box_one_radial", 68}, // boxes 2 or less across follow a rule of their own
-    {"arc_small_box", 66},
-    {"random_finds", 3},
+    {"arc_small_box", 65},
+    {"random_finds", 1},
 };
 
 // Cases whose reference picture may show a fault of Wine's that we do not copy. In a row the
