@@ -776,9 +776,9 @@ static inline int gref_idempotent(int rop2)
    wide pens, fills, block transfers, stretches) to the n cases of t, in group "random";
    returns the new number of cases. Boxes are 1 to 160 pixels, some reaching off the canvas.
    Rectangles take pens up to 12 wide and block transfers negative extents. Left out until
-   their rules are done: curves with wider pens, curves in boxes up to eight pixels wide or high
-   (rings of radius 2 or less) under mixes that change a pixel drawn twice, arcs in boxes five
-   pixels across or less, and stretches to one pixel's width or height. */
+   their rules are done: curves with wider pens, arcs in boxes up to eight pixels wide or high
+   (rings of radius 2 or less) under mixes that change a pixel drawn twice, and arcs in boxes
+   five pixels across or less. */
 static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, int count)
 {
     static const unsigned long rops[] = {SRCCOPY,   SRCPAINT, SRCAND,    SRCINVERT, NOTSRCCOPY,
@@ -801,8 +801,8 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
         c->pen_style = gref_pick(&state, 0, 4) == 0 ? PS_NULL : PS_SOLID;
         c->null_brush = gref_pick(&state, 0, 4) == 0;
         c->rop2 = gref_pick(&state, 0, 1) ? R2_COPYPEN : gref_pick(&state, R2_BLACK, R2_WHITE);
-        /* Thin boxes draw some pixels twice, which only an idempotent mix hides. */
-        if (op != GREF_RECTANGLE && (w <= 8 || h <= 8) && !gref_idempotent(c->rop2))
+        /* Thin arcs draw some pixels twice, which only an idempotent mix hides. */
+        if ((op == GREF_ARC || op == GREF_RING) && (w <= 8 || h <= 8) && !gref_idempotent(c->rop2))
             c->rop2 = R2_COPYPEN;
         /* Rectangles take pens up to 12 wide; curves keep one-pixel pens. */
         if (op == GREF_RECTANGLE)
@@ -863,8 +863,6 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
             c->p[1] = sy;
             c->p[2] = sw;
             c->p[3] = sh;
-            /* A destination one pixel wide or high is left out. */
-            w += w == 1, h += h == 1;
             gref_box(c, x, y, gref_pick(&state, 0, 3) == 0 ? -w : w,
                      gref_pick(&state, 0, 3) == 0 ? -h : h);
             if (c->a[2] < 0)
