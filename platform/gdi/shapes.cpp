@@ -290,15 +290,19 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
 }
 
 // The index of the last of the n outline pixels before the radial; the last of all when none
-// is. The pixels before a radial are a leading run of the order; at(i) is pixel i.
-template <class At> std::size_t ArcEnd(std::size_t n, At&& at, gdi::ArcRadial radial)
+// is. Only the radial's quarter of the outline is searched: the quarters before it are before
+// the radial and those after it are not, and within it the pixels before the radial are a
+// leading run. at(i) is pixel i; starts[q] is where quarter q begins, starts[4] is n.
+template <class At>
+std::size_t ArcEnd(std::size_t n, At&& at, gdi::ArcRadial radial, const std::size_t (&starts)[5])
 {
-    std::size_t lo = 0, hi = n;
+    const int q = gdi::RadialQuarter(radial);
+    std::size_t lo = starts[q], hi = starts[q + 1];
     while (lo < hi)
     {
         const std::size_t mid = lo + (hi - lo) / 2;
         const gdi::EllipsePoint p = at(mid);
-        if (gdi::BeforeRadial(p.x, p.y, radial))
+        if (gdi::BeforeRadialInQuarter(p.x, p.y, radial, q))
             lo = mid + 1;
         else
             hi = mid;
@@ -344,15 +348,14 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     // end, as a corner below the axis: an end there, never painted itself.
     const bool closes = outline.front().y == 0 && outline.front().x > 0;
     const std::size_t painted = outline.size(), n = painted + (closes ? 1 : 0);
-    // So does a pixel of the positive x axis that the path passes again in its last quarter (a
-    // flat box's middle row, walked out and back): there it stands below the axis.
     auto at = [&](std::size_t i) {
-        if (i >= painted)
-            return gdi::EllipsePoint{outline.front().x, -1};
-        const gdi::EllipsePoint p = outline[i];
-        return p.y == 0 && p.x > 0 && i >= painted / 2 ? gdi::EllipsePoint{p.x, -1} : p;
+        return i < painted ? outline[i] : gdi::EllipsePoint{outline.front().x, -1};
     };
-    const std::size_t first = ArcEnd(n, at, start), last = ArcEnd(n, at, end);
+    // The four quarters of the outline: each the walk's n pixels less those it shares with the
+    // quarter before it, a pixel on the y axis (an odd width) or on the x axis (an odd height).
+    const std::size_t onY = w % 2, onX = h % 2, quarter = (painted + 2 * onY + 2 * onX) / 4;
+    const std::size_t starts[5] = {0, quarter, 2 * quarter - onY, 3 * quarter - onY - onX, n};
+    const std::size_t first = ArcEnd(n, at, start, starts), last = ArcEnd(n, at, end, starts);
     // Pixel (X, Y) is column (X + w - 1) / 2 of the box, row (h - 1 - Y) / 2.
     auto forEachPixel = [&](auto&& paint) {
         // Wrapped by a compare rather than a division, which would chain every step.

@@ -33,8 +33,8 @@ const std::map<std::string, int> kKnownDifferences = {
     {"ring_wide_pen", 280},           // the same
     {"ellipse_pen3_to_12", 601},      // every pen from 3 up
     {"ellipse_wide_pen_xor", 112},    // pens 3 to 6: the pen's shape, each pixel mixed once
-    {"arc_small_box_one_radial", 68}, // boxes 2 or less across follow a rule of their own
-    {"arc_small_box", 65},
+    {"arc_small_box_one_radial", 17}, // boxes 2 or less across follow a rule of their own
+    {"arc_small_box", 27},
     {"random_finds", 1},
 };
 
