@@ -331,6 +331,45 @@ void StoreArcPixels(gdi::Surface& surface, const IntRect& box, std::size_t first
     paintRun(0, std::min(last, painted));
 }
 
+// An arc with a one-pixel pen in a box 2 or less across. Its path is the four quarters whole,
+// each keeping the pixels it shares with its neighbours, and a pixel the path stays on for two
+// points is painted for the second only; the ends are found in that path. In such boxes the ends
+// often fall on those shared pixels, which the outline of larger boxes holds once.
+void DrawSmallArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::ArcRadial end,
+                  std::uint32_t color, int rop2)
+{
+    const std::int64_t w = box.Width(), h = box.Height();
+    std::vector<gdi::EllipsePoint> path;
+    gdi::EllipseQuarter(w, h, path);
+    const std::size_t n = path.size();
+    for (std::size_t i = n; i-- > 0;)
+        path.push_back({-path[i].x, path[i].y});
+    for (std::size_t i = 0; i < n; ++i)
+        path.push_back({-path[i].x, -path[i].y});
+    for (std::size_t i = n; i-- > 0;)
+        path.push_back({path[i].x, -path[i].y});
+    const std::size_t count = path.size();
+    const std::size_t starts[5] = {0, n, 2 * n, 3 * n, count};
+    auto at = [&](std::size_t i) { return path[i]; };
+    const std::size_t first = ArcEnd(count, at, start, starts),
+                      last = ArcEnd(count, at, end, starts);
+    const IntRect& clip = painter.Clip();
+    gdi::Surface& surface = painter.Target();
+    const gdi::PenMix mix(rop2, color);
+    for (std::size_t i = (first + 1) % count; i != last; i = (i + 1) % count)
+    {
+        const gdi::EllipsePoint p = path[i], next = path[(i + 1) % count];
+        if (p.x == next.x && p.y == next.y)
+            continue;
+        const std::int64_t x = box.left + (p.x + w - 1) / 2, y = box.top + (h - 1 - p.y) / 2;
+        if (clip.Contains(x, y))
+        {
+            std::uint32_t& px = surface.Row(static_cast<int>(y))[x];
+            px = mix(px);
+        }
+    }
+}
+
 // Arc: the outline pixels strictly between the ends at the start and the end radial,
 // counter-clockwise; when both ends are one pixel (the same radial, or radials closer than the
 // pixels), the whole outline but that pixel.
@@ -341,8 +380,10 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     if (!ClippedRows(painter, box.Inflated(penWidth), y0, y1) ||
         (box.Width() == 1 && box.Height() == 1))
         return;
-    Scratch& scratch = ThreadScratch();
     const std::int64_t w = box.Width(), h = box.Height();
+    if ((w <= 2 || h <= 2) && penWidth <= 1 && !band)
+        return DrawSmallArc(painter, box, start, end, color, rop2);
+    Scratch& scratch = ThreadScratch();
     const std::vector<gdi::EllipsePoint>& outline = gdi::EllipseCache::ForThread().Outline(w, h);
     // A pixel on the positive x axis (an odd height) opens the turn and stands again at its
     // end, as a corner below the axis: an end there, never painted itself.

@@ -29,12 +29,11 @@ using namespace gdiref;
 // Groups that do not match the reference yet, each with today's differing pixels summed over
 // its cases. A group here may get better, never worse; one that matches leaves the table.
 const std::map<std::string, int> kKnownDifferences = {
-    {"ellipse_wide_pen", 152},        // its pens 3 to 5; pen 2 matches
-    {"ring_wide_pen", 280},           // the same
-    {"ellipse_pen3_to_12", 601},      // every pen from 3 up
-    {"ellipse_wide_pen_xor", 112},    // pens 3 to 6: the pen's shape, each pixel mixed once
-    {"arc_small_box_one_radial", 17}, // boxes 2 or less across follow a rule of their own
-    {"arc_small_box", 27},
+    {"ellipse_wide_pen", 152},     // its pens 3 to 5; pen 2 matches
+    {"ring_wide_pen", 280},        // the same
+    {"ellipse_pen3_to_12", 601},   // every pen from 3 up
+    {"ellipse_wide_pen_xor", 112}, // pens 3 to 6: the pen's shape, each pixel mixed once
+    {"arc_small_box", 13},         // boxes 2 or less across: an arc whose two ends are one pixel
     {"random_finds", 1},
 };
 
