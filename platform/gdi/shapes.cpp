@@ -289,12 +289,12 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
     PaintPenMask(painter, mask, style, box, rows, first);
 }
 
-// The index of the last of the n outline pixels before the radial; the last of all when none
-// is. Only the radial's quarter of the outline is searched: the quarters before it are before
-// the radial and those after it are not, and within it the pixels before the radial are a
-// leading run. at(i) is pixel i; starts[q] is where quarter q begins, starts[4] is n.
+// How many of the outline's pixels lie before the radial, a leading run of the order. Only the
+// radial's quarter of the outline is searched: the quarters before it are before the radial and
+// those after it are not. at(i) is pixel i; starts[q] is where quarter q begins, starts[4] is
+// the number of pixels.
 template <class At>
-std::size_t ArcEnd(std::size_t n, At&& at, gdi::ArcRadial radial, const std::size_t (&starts)[5])
+std::size_t PixelsBefore(At&& at, gdi::ArcRadial radial, const std::size_t (&starts)[5])
 {
     const int q = gdi::RadialQuarter(radial);
     std::size_t lo = starts[q], hi = starts[q + 1];
@@ -307,7 +307,16 @@ std::size_t ArcEnd(std::size_t n, At&& at, gdi::ArcRadial radial, const std::siz
         else
             hi = mid;
     }
-    return lo == 0 ? n - 1 : lo - 1;
+    return lo;
+}
+
+// The index of the last of the n outline pixels before the radial; the last of all when none
+// is.
+template <class At>
+std::size_t ArcEnd(std::size_t n, At&& at, gdi::ArcRadial radial, const std::size_t (&starts)[5])
+{
+    const std::size_t before = PixelsBefore(at, radial, starts);
+    return before == 0 ? n - 1 : before - 1;
 }
 
 // The outline pixels of a kept box from just after the first end to just before the last, in
@@ -351,13 +360,22 @@ void DrawSmallArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gd
     const std::size_t count = path.size();
     const std::size_t starts[5] = {0, n, 2 * n, 3 * n, count};
     auto at = [&](std::size_t i) { return path[i]; };
-    const std::size_t first = ArcEnd(count, at, start, starts),
-                      last = ArcEnd(count, at, end, starts);
+    // An end before the first pixel (a radial along the positive x axis, or one of the first
+    // quarter that no pixel lies before) is not the same end as the last pixel: an arc from the
+    // last pixel to there paints nothing, where equal ends paint all but the end.
+    auto before = [&](gdi::ArcRadial r) {
+        return r.y == 0 && r.x >= 0 ? 0 : PixelsBefore(at, r, starts);
+    };
+    const std::size_t from = before(start);
+    std::size_t to = before(end);
+    if (to <= from)
+        to += count;
     const IntRect& clip = painter.Clip();
     gdi::Surface& surface = painter.Target();
     const gdi::PenMix mix(rop2, color);
-    for (std::size_t i = (first + 1) % count; i != last; i = (i + 1) % count)
+    for (std::size_t k = from; k + 1 < to; ++k)
     {
+        const std::size_t i = k % count;
         const gdi::EllipsePoint p = path[i], next = path[(i + 1) % count];
         if (p.x == next.x && p.y == next.y)
             continue;

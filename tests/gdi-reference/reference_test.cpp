@@ -33,8 +33,6 @@ const std::map<std::string, int> kKnownDifferences = {
     {"ring_wide_pen", 280},        // the same
     {"ellipse_pen3_to_12", 601},   // every pen from 3 up
     {"ellipse_wide_pen_xor", 112}, // pens 3 to 6: the pen's shape, each pixel mixed once
-    {"arc_small_box", 13},         // boxes 2 or less across: an arc whose two ends are one pixel
-    {"random_finds", 1},
 };
 
 // Cases whose reference picture may show a fault of Wine's that we do not copy. In a row the
