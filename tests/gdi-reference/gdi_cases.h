@@ -764,21 +764,11 @@ static inline COLORREF gref_colour(unsigned* state)
     return gref_next(state) & 0xFFFFFF;
 }
 
-/* Whether drawing a pixel twice in the mix gives what drawing it once does. */
-static inline int gref_idempotent(int rop2)
-{
-    return rop2 == R2_BLACK || rop2 == R2_MASKNOTPEN || rop2 == R2_NOTCOPYPEN ||
-           rop2 == R2_MASKPEN || rop2 == R2_NOP || rop2 == R2_MERGENOTPEN || rop2 == R2_COPYPEN ||
-           rop2 == R2_MERGEPEN || rop2 == R2_WHITE;
-}
-
 /* Appends count random cases of the shapes whose rules we match (one-pixel pens, rectangles'
    wide pens, fills, block transfers, stretches) to the n cases of t, in group "random";
    returns the new number of cases. Boxes are 1 to 160 pixels, some reaching off the canvas.
    Rectangles take pens up to 12 wide and block transfers negative extents. Left out until
-   their rules are done: curves with wider pens, arcs in boxes up to eight pixels wide or high
-   (rings of radius 2 or less) under mixes that change a pixel drawn twice, and arcs in boxes
-   five pixels across or less. */
+   their rules are done: curves with wider pens. */
 static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, int count)
 {
     static const unsigned long rops[] = {SRCCOPY,   SRCPAINT, SRCAND,    SRCINVERT, NOTSRCCOPY,
@@ -801,15 +791,9 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
         c->pen_style = gref_pick(&state, 0, 4) == 0 ? PS_NULL : PS_SOLID;
         c->null_brush = gref_pick(&state, 0, 4) == 0;
         c->rop2 = gref_pick(&state, 0, 1) ? R2_COPYPEN : gref_pick(&state, R2_BLACK, R2_WHITE);
-        /* Thin arcs draw some pixels twice, which only an idempotent mix hides. */
-        if ((op == GREF_ARC || op == GREF_RING) && (w <= 8 || h <= 8) && !gref_idempotent(c->rop2))
-            c->rop2 = R2_COPYPEN;
         /* Rectangles take pens up to 12 wide; curves keep one-pixel pens. */
         if (op == GREF_RECTANGLE)
             c->pen_width = gref_pick(&state, 1, 12);
-        /* Arcs in boxes five pixels across or less are left out. */
-        if (op == GREF_ARC && (w <= 5 || h <= 5))
-            w += 5, h += 5;
         gref_box(c, x, y, x + w, y + h);
         switch (op)
         {
@@ -830,8 +814,6 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
             c->a[2] = gref_pick(&state, 1, 80);
             c->a[3] = 0;
             c->pen_style = PS_SOLID;
-            if (c->a[2] <= 2 && !gref_idempotent(c->rop2))
-                c->rop2 = R2_COPYPEN;
             break;
         case GREF_FILLRECT:
             if (gref_pick(&state, 0, 3) == 0)
@@ -847,9 +829,6 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
             if (gref_pick(&state, 0, 3) == 0)
                 c->a[3] = -c->a[3];
             c->rop3 = rops[gref_pick(&state, 0, 8)];
-            /* A pattern takes a brush. */
-            if (c->rop3 == PATCOPY)
-                c->null_brush = 0;
             break;
         case GREF_STRETCHBLT: {
             int sw = gref_pick(&state, 1, GREF_SOURCE_W), sh = gref_pick(&state, 1, GREF_SOURCE_H);
