@@ -348,7 +348,8 @@ void DrawSmallArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gd
                   std::uint32_t color, int rop2)
 {
     const std::int64_t w = box.Width(), h = box.Height();
-    std::vector<gdi::EllipsePoint> path;
+    // The path's memory is kept from one arc to the next.
+    thread_local std::vector<gdi::EllipsePoint> path;
     gdi::EllipseQuarter(w, h, path);
     const std::size_t n = path.size();
     for (std::size_t i = n; i-- > 0;)
