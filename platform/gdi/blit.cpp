@@ -83,7 +83,7 @@ struct Axis
     gdi::SourceRange Sources(std::int64_t i) const
     {
         const std::int64_t d = dstFlip ? dstLen - 1 - i : i;
-        const gdi::SourceRange r = gdi::StretchSourceRange(d, dstLen, srcLen);
+        const gdi::SourceRange r = gdi::StretchSourceRange(d, dstLen, srcLen, dstFlip || srcFlip);
         if (!srcFlip)
             return {src0 + r.first, src0 + r.last};
         return {src0 + srcLen - 1 - r.last, src0 + srcLen - 1 - r.first};
@@ -221,7 +221,8 @@ BOOL TransferOn(HDC hdcDest, const Axis& ax, const Axis& ay, HDC hdcSrc, DWORD r
             return TRUE;
     }
     std::optional<Painter> painter = gdi::PainterFor(*dst);
-    if (!painter)
+    // The null brush has no pattern to copy: the destination keeps its pixels.
+    if (!painter || (rop == PATCOPY && dst->brush->hollow))
         return TRUE;
     // Each DC's logical block in its own device pixels: a source of another scale is stretched.
     // Between DCs of one scale a block of one size stays a copy, as long as the destination's

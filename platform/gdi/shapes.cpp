@@ -220,6 +220,13 @@ void MixEllipseRows(Painter& painter, const IntRect& box, const ShapeStyle& styl
         }
         painter.MixSpan(y, {shape.left, interior.left}, style.penColor, style.rop2);
         painter.MixSpan(y, {interior.right, shape.right}, style.penColor, style.rop2);
+        // The pen's path runs out along the middle row of an odd height to the box's edge and
+        // back, so the row's outline pixels but the outermost get the pen twice.
+        if (box.Height() % 2 == 1 && y - box.top == box.Height() / 2)
+        {
+            painter.MixSpan(y, {shape.left + 1, interior.left}, style.penColor, style.rop2);
+            painter.MixSpan(y, {interior.right, shape.right - 1}, style.penColor, style.rop2);
+        }
     }
 }
 
@@ -282,21 +289,34 @@ void DrawEllipse(Painter& painter, const IntRect& box, const ShapeStyle& style)
     PaintPenMask(painter, mask, style, box, rows, first);
 }
 
-// The index of the last of the n outline pixels before the radial; the last of all when none
-// is. The pixels before a radial are a leading run of the order; at(i) is pixel i.
-template <class At> std::size_t ArcEnd(std::size_t n, At&& at, gdi::ArcRadial radial)
+// How many of the outline's pixels lie before the radial, a leading run of the order. Only the
+// radial's quarter of the outline is searched: the quarters before it are before the radial and
+// those after it are not. at(i) is pixel i; starts[q] is where quarter q begins, starts[4] is
+// the number of pixels.
+template <class At>
+std::size_t PixelsBefore(At&& at, gdi::ArcRadial radial, const std::size_t (&starts)[5])
 {
-    std::size_t lo = 0, hi = n;
+    const int q = gdi::RadialQuarter(radial);
+    std::size_t lo = starts[q], hi = starts[q + 1];
     while (lo < hi)
     {
         const std::size_t mid = lo + (hi - lo) / 2;
         const gdi::EllipsePoint p = at(mid);
-        if (gdi::BeforeRadial(p.x, p.y, radial))
+        if (gdi::BeforeRadialInQuarter(p.x, p.y, radial, q))
             lo = mid + 1;
         else
             hi = mid;
     }
-    return lo == 0 ? n - 1 : lo - 1;
+    return lo;
+}
+
+// The index of the last of the n outline pixels before the radial; the last of all when none
+// is.
+template <class At>
+std::size_t ArcEnd(std::size_t n, At&& at, gdi::ArcRadial radial, const std::size_t (&starts)[5])
+{
+    const std::size_t before = PixelsBefore(at, radial, starts);
+    return before == 0 ? n - 1 : before - 1;
 }
 
 // The outline pixels of a kept box from just after the first end to just before the last, in
@@ -320,6 +340,55 @@ void StoreArcPixels(gdi::Surface& surface, const IntRect& box, std::size_t first
     paintRun(0, std::min(last, painted));
 }
 
+// An arc with a one-pixel pen in a box 2 or less across. Its path is the four quarters whole,
+// each keeping the pixels it shares with its neighbours, and a pixel the path stays on for two
+// points is painted for the second only; the ends are found in that path. In such boxes the ends
+// often fall on those shared pixels, which the outline of larger boxes holds once.
+void DrawSmallArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::ArcRadial end,
+                  std::uint32_t color, int rop2)
+{
+    const std::int64_t w = box.Width(), h = box.Height();
+    // The path's memory is kept from one arc to the next.
+    thread_local std::vector<gdi::EllipsePoint> path;
+    gdi::EllipseQuarter(w, h, path);
+    const std::size_t n = path.size();
+    for (std::size_t i = n; i-- > 0;)
+        path.push_back({-path[i].x, path[i].y});
+    for (std::size_t i = 0; i < n; ++i)
+        path.push_back({-path[i].x, -path[i].y});
+    for (std::size_t i = n; i-- > 0;)
+        path.push_back({path[i].x, -path[i].y});
+    const std::size_t count = path.size();
+    const std::size_t starts[5] = {0, n, 2 * n, 3 * n, count};
+    auto at = [&](std::size_t i) { return path[i]; };
+    // An end before the first pixel (a radial along the positive x axis, or one of the first
+    // quarter that no pixel lies before) is not the same end as the last pixel: an arc from the
+    // last pixel to there paints nothing, where equal ends paint all but the end.
+    auto before = [&](gdi::ArcRadial r) {
+        return r.y == 0 && r.x >= 0 ? 0 : PixelsBefore(at, r, starts);
+    };
+    const std::size_t from = before(start);
+    std::size_t to = before(end);
+    if (to <= from)
+        to += count;
+    const IntRect& clip = painter.Clip();
+    gdi::Surface& surface = painter.Target();
+    const gdi::PenMix mix(rop2, color);
+    for (std::size_t k = from; k + 1 < to; ++k)
+    {
+        const std::size_t i = k % count;
+        const gdi::EllipsePoint p = path[i], next = path[(i + 1) % count];
+        if (p.x == next.x && p.y == next.y)
+            continue;
+        const std::int64_t x = box.left + (p.x + w - 1) / 2, y = box.top + (h - 1 - p.y) / 2;
+        if (clip.Contains(x, y))
+        {
+            std::uint32_t& px = surface.Row(static_cast<int>(y))[x];
+            px = mix(px);
+        }
+    }
+}
+
 // Arc: the outline pixels strictly between the ends at the start and the end radial,
 // counter-clockwise; when both ends are one pixel (the same radial, or radials closer than the
 // pixels), the whole outline but that pixel.
@@ -330,8 +399,10 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     if (!ClippedRows(painter, box.Inflated(penWidth), y0, y1) ||
         (box.Width() == 1 && box.Height() == 1))
         return;
-    Scratch& scratch = ThreadScratch();
     const std::int64_t w = box.Width(), h = box.Height();
+    if ((w <= 2 || h <= 2) && penWidth <= 1 && !band)
+        return DrawSmallArc(painter, box, start, end, color, rop2);
+    Scratch& scratch = ThreadScratch();
     const std::vector<gdi::EllipsePoint>& outline = gdi::EllipseCache::ForThread().Outline(w, h);
     // A pixel on the positive x axis (an odd height) opens the turn and stands again at its
     // end, as a corner below the axis: an end there, never painted itself.
@@ -340,7 +411,11 @@ void DrawArc(Painter& painter, const IntRect& box, gdi::ArcRadial start, gdi::Ar
     auto at = [&](std::size_t i) {
         return i < painted ? outline[i] : gdi::EllipsePoint{outline.front().x, -1};
     };
-    const std::size_t first = ArcEnd(n, at, start), last = ArcEnd(n, at, end);
+    // The four quarters of the outline: each the walk's n pixels less those it shares with the
+    // quarter before it, a pixel on the y axis (an odd width) or on the x axis (an odd height).
+    const std::size_t onY = w % 2, onX = h % 2, quarter = (painted + 2 * onY + 2 * onX) / 4;
+    const std::size_t starts[5] = {0, quarter, 2 * quarter - onY, 3 * quarter - onY - onX, n};
+    const std::size_t first = ArcEnd(n, at, start, starts), last = ArcEnd(n, at, end, starts);
     // Pixel (X, Y) is column (X + w - 1) / 2 of the box, row (h - 1 - Y) / 2.
     auto forEachPixel = [&](auto&& paint) {
         // Wrapped by a compare rather than a division, which would chain every step.

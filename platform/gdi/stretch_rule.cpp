@@ -25,7 +25,7 @@ std::int64_t FirstLanding(std::int64_t d, std::int64_t n, std::int64_t m)
 
 } // namespace
 
-SourceRange StretchSourceRange(std::int64_t d, std::int64_t n, std::int64_t m)
+SourceRange StretchSourceRange(std::int64_t d, std::int64_t n, std::int64_t m, bool mirrored)
 {
     if (n >= m)
     {
@@ -33,7 +33,7 @@ SourceRange StretchSourceRange(std::int64_t d, std::int64_t n, std::int64_t m)
         return {s, s};
     }
     if (n == 1)
-        return {0, m - 2};
+        return {0, mirrored ? m - 1 : m - 2};
     return {FirstLanding(d, n, m), FirstLanding(d + 1, n, m) - 1};
 }
 

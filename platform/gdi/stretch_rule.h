@@ -19,7 +19,8 @@ struct SourceRange
 // over n (both positive). Growing, each destination pixel takes the source pixel whose cell
 // holds its centre; shrinking, each source pixel lands on the destination pixel whose cell holds
 // its centre, and a destination pixel combines all that land on it (to one pixel: all but the
-// last). A negative extent mirrors: index i is then the pixel origin - i.
-SourceRange StretchSourceRange(std::int64_t d, std::int64_t n, std::int64_t m);
+// last, or all of them when either extent of the axis is negative, mirrored says which). A
+// negative extent mirrors: index i is then the pixel origin - i.
+SourceRange StretchSourceRange(std::int64_t d, std::int64_t n, std::int64_t m, bool mirrored);
 
 } // namespace gdi

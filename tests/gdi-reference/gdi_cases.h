@@ -172,6 +172,17 @@ static inline void gref_random_finds(struct gref_case* t, int* n)
          0,
          R2_NOTMERGEPEN,
          SRCCOPY},
+        {"flat_ellipse_notxorpen_off_top",
+         GREF_ELLIPSE,
+         153,
+         106,
+         {7, -2, 157, 7},
+         {0, 0, 0, 0},
+         0xF397E7,
+         0xEC04E0,
+         0,
+         R2_NOTXORPEN,
+         SRCCOPY},
         {"arc_8x3",
          GREF_ARC,
          103,
@@ -765,22 +776,13 @@ static inline COLORREF gref_colour(unsigned* state)
     return gref_next(state) & 0xFFFFFF;
 }
 
-/* Whether drawing a pixel twice in the mix gives what drawing it once does. */
-static inline int gref_idempotent(int rop2)
-{
-    return rop2 == R2_BLACK || rop2 == R2_MASKNOTPEN || rop2 == R2_NOTCOPYPEN ||
-           rop2 == R2_MASKPEN || rop2 == R2_NOP || rop2 == R2_MERGENOTPEN || rop2 == R2_COPYPEN ||
-           rop2 == R2_MERGEPEN || rop2 == R2_WHITE;
-}
-
 /* Appends count random cases of the shapes whose rules we match (one-pixel and wide pens,
    fills, block transfers, stretches) to the n cases of t, in group "random"; returns the new
    number of cases. Boxes are 1 to 160 pixels, some reaching off the canvas. Rectangles take
-   pens up to 12 wide, half the curves too, and block transfers negative extents. Left out until
-   their rules are done: curves in boxes up to eight pixels wide or high (rings of radius 2 or
-   less) under mixes that change a pixel drawn twice, wide pens on ellipses in boxes up to eight
-   pixels across, arcs in boxes five pixels across or less, and stretches to one pixel's width
-   or height. */
+   pens up to 12 wide, and so do half the curves in boxes more than eight pixels across each
+   way; block transfers take negative extents. Left out: wide pens on curves in boxes eight
+   pixels across or less, where Wine's stray brush runs reach into the pen's rows in some runs
+   and not in others. */
 static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, int count)
 {
     static const unsigned long rops[] = {SRCCOPY,   SRCPAINT, SRCAND,    SRCINVERT, NOTSRCCOPY,
@@ -803,20 +805,12 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
         c->pen_style = gref_pick(&state, 0, 4) == 0 ? PS_NULL : PS_SOLID;
         c->null_brush = gref_pick(&state, 0, 4) == 0;
         c->rop2 = gref_pick(&state, 0, 1) ? R2_COPYPEN : gref_pick(&state, R2_BLACK, R2_WHITE);
-        /* Thin boxes draw some pixels twice, which only an idempotent mix hides. */
-        if (op != GREF_RECTANGLE && (w <= 8 || h <= 8) && !gref_idempotent(c->rop2))
-            c->rop2 = R2_COPYPEN;
-        /* Rectangles take pens up to 12 wide; half the curves too, the others one pixel.
-           Ellipses in boxes eight pixels across or less keep one-pixel pens. */
+        /* Rectangles take pens up to 12 wide; half the curves in boxes more than eight pixels
+           across each way too, the others one pixel. */
         if (op == GREF_RECTANGLE)
             c->pen_width = gref_pick(&state, 1, 12);
-        else if (op == GREF_ELLIPSE || op == GREF_ARC || op == GREF_RING)
+        else if ((op == GREF_ELLIPSE || op == GREF_ARC || op == GREF_RING) && w > 8 && h > 8)
             c->pen_width = gref_pick(&state, 0, 1) ? 1 : gref_pick(&state, 2, 12);
-        if (op == GREF_ELLIPSE && (w <= 8 || h <= 8))
-            c->pen_width = 1;
-        /* Arcs in boxes five pixels across or less are left out. */
-        if (op == GREF_ARC && (w <= 5 || h <= 5))
-            w += 5, h += 5;
         gref_box(c, x, y, x + w, y + h);
         switch (op)
         {
@@ -837,8 +831,8 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
             c->a[2] = gref_pick(&state, 1, 80);
             c->a[3] = 0;
             c->pen_style = PS_SOLID;
-            if (c->a[2] <= 2 && !gref_idempotent(c->rop2))
-                c->rop2 = R2_COPYPEN;
+            if (c->a[2] <= 4) /* a ring eight pixels across or less keeps a one-pixel pen */
+                c->pen_width = 1;
             break;
         case GREF_FILLRECT:
             if (gref_pick(&state, 0, 3) == 0)
@@ -854,9 +848,6 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
             if (gref_pick(&state, 0, 3) == 0)
                 c->a[3] = -c->a[3];
             c->rop3 = rops[gref_pick(&state, 0, 8)];
-            /* A pattern takes a brush. */
-            if (c->rop3 == PATCOPY)
-                c->null_brush = 0;
             break;
         case GREF_STRETCHBLT: {
             int sw = gref_pick(&state, 1, GREF_SOURCE_W), sh = gref_pick(&state, 1, GREF_SOURCE_H);
@@ -870,8 +861,6 @@ static inline int gref_build_random(struct gref_case* t, int n, unsigned seed, i
             c->p[1] = sy;
             c->p[2] = sw;
             c->p[3] = sh;
-            /* A destination one pixel wide or high is left out. */
-            w += w == 1, h += h == 1;
             gref_box(c, x, y, gref_pick(&state, 0, 3) == 0 ? -w : w,
                      gref_pick(&state, 0, 3) == 0 ? -h : h);
             if (c->a[2] < 0)

@@ -28,11 +28,7 @@ using namespace gdiref;
 
 // Groups that do not match the reference yet, each with today's differing pixels summed over
 // its cases. A group here may get better, never worse; one that matches leaves the table.
-const std::map<std::string, int> kKnownDifferences = {
-    {"arc_small_box_one_radial", 68}, // boxes 2 or less across follow a rule of their own
-    {"arc_small_box", 66},
-    {"random_finds", 131},
-};
+const std::map<std::string, int> kKnownDifferences = {};
 
 // Cases whose reference picture may show a fault of Wine's that we do not copy. In a row the
 // ellipse's curve does not reach (the top and bottom rows of these thin boxes) Wine runs the

@@ -84,11 +84,11 @@ TEST(EllipseRule, MatchesWinesEllipses)
 }
 
 // The source range of every destination index, n of them.
-std::vector<gdi::SourceRange> Ranges(int n, int m)
+std::vector<gdi::SourceRange> Ranges(int n, int m, bool mirrored = false)
 {
     std::vector<gdi::SourceRange> ranges;
     for (int d = 0; d < n; d++)
-        ranges.push_back(gdi::StretchSourceRange(d, n, m));
+        ranges.push_back(gdi::StretchSourceRange(d, n, m, mirrored));
     return ranges;
 }
 
@@ -114,8 +114,8 @@ TEST(StretchRule, MatchesWinesStretchBlt)
         ASSERT_TRUE(ref) << c.name;
         const int dx0 = c.a[0], dy0 = c.a[1], dw = c.a[2], dh = c.a[3];
         const int sx0 = c.p[0], sy0 = c.p[1], sw = c.p[2], sh = c.p[3];
-        auto xs = Ranges(std::abs(dw), std::abs(sw));
-        auto ys = Ranges(std::abs(dh), std::abs(sh));
+        auto xs = Ranges(std::abs(dw), std::abs(sw), dw < 0 || sw < 0);
+        auto ys = Ranges(std::abs(dh), std::abs(sh), dh < 0 || sh < 0);
         std::ostringstream wrong;
         int n = 0;
         for (int v = 0; v < static_cast<int>(ys.size()); v++)
@@ -137,18 +137,23 @@ TEST(StretchRule, SmallCases)
     struct Row
     {
         int n, m;
+        bool mirrored;
         std::vector<std::pair<int, int>> want;
     };
     const Row rows[] = {
-        {4, 8, {{0, 1}, {2, 3}, {4, 5}, {6, 7}}},
-        {2, 5, {{0, 2}, {3, 4}}},
-        {1, 5, {{0, 3}}},
-        {7, 4, {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {2, 2}, {3, 3}, {3, 3}}},
-        {5, 2, {{0, 0}, {0, 0}, {0, 0}, {1, 1}, {1, 1}}},
+        {4, 8, false, {{0, 1}, {2, 3}, {4, 5}, {6, 7}}},
+        {2, 5, false, {{0, 2}, {3, 4}}},
+        {1, 5, false, {{0, 3}}},
+        // One pixel from a mirrored axis combines every source pixel.
+        {1, 5, true, {{0, 4}}},
+        {1, 1, true, {{0, 0}}},
+        {2, 5, true, {{0, 2}, {3, 4}}},
+        {7, 4, false, {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {2, 2}, {3, 3}, {3, 3}}},
+        {5, 2, false, {{0, 0}, {0, 0}, {0, 0}, {1, 1}, {1, 1}}},
     };
     for (const auto& r : rows)
     {
-        auto got = Ranges(r.n, r.m);
+        auto got = Ranges(r.n, r.m, r.mirrored);
         ASSERT_EQ(got.size(), r.want.size()) << r.n << " from " << r.m;
         for (std::size_t i = 0; i < got.size(); i++)
         {
