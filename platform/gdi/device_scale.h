@@ -39,7 +39,10 @@ public:
     // A logical coordinate, or a logical length from 0, in device pixels.
     constexpr std::int64_t ToDevice(std::int64_t v) const
     {
-        return FloorDiv(v * m_quarters + 2, 4);
+        // A right shift is a division by 4 rounding toward minus infinity (C++20 defines it so
+        // for negative values), which keeps every drawing call's mapping to a multiply and a
+        // shift.
+        return (v * m_quarters + 2) >> 2;
     }
     constexpr IntRect ToDevice(const IntRect& r) const
     {
