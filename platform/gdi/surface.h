@@ -6,6 +6,7 @@
 #include "platform/gdi/device_scale.h"
 
 #include <cstdint>
+#include <cwchar>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -53,6 +54,13 @@ struct Surface
     std::uint32_t* Row(int y) { return Data() + static_cast<std::size_t>(y) * width; }
     const std::uint32_t* Row(int y) const { return Data() + static_cast<std::size_t>(y) * width; }
     std::uint32_t At(int x, int y) const { return Row(y)[x]; }
+    // Every pixel becomes the colour, with the C library's fill, which picks the widest stores
+    // the processor has (a loop of 32-bit stores takes four times the instructions).
+    void Fill(std::uint32_t color)
+    {
+        static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+        std::wmemset(reinterpret_cast<wchar_t*>(Data()), static_cast<wchar_t>(color), PixelCount());
+    }
 
     // From now on the pixels are the width * height ones at memory, row after row, which the
     // surface does not own (a window's own framebuffer, drawn straight into); its own go.

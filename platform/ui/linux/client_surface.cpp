@@ -7,7 +7,6 @@
 #include "platform/ui/painting.h"
 #include "platform/ui/wnd.h"
 
-#include <algorithm>
 
 namespace ui::detail
 {
@@ -23,7 +22,7 @@ std::shared_ptr<gdi::Surface> MakeClientSurface(unsigned platformId, int width, 
         surface->Borrow(own);
     else
         surface->pixels.resize(surface->PixelCount());
-    std::fill_n(surface->Data(), surface->PixelCount(), gdi::ToPixel(ui::kBtnFace));
+    surface->Fill(gdi::ToPixel(ui::kBtnFace));
     return surface;
 }
 
@@ -44,7 +43,7 @@ bool KeepSurfaceOnWindow(const TopLevelData& d)
         *s = gdi::Surface(s->width, s->height);
         s->scale = scale;
     }
-    std::fill_n(s->Data(), s->PixelCount(), gdi::ToPixel(ui::kBtnFace));
+    s->Fill(gdi::ToPixel(ui::kBtnFace));
     InvalidateRect(d.self->m_hWnd, nullptr, TRUE);
     return true;
 }
