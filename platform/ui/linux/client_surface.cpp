@@ -7,7 +7,6 @@
 #include "platform/ui/painting.h"
 #include "platform/ui/wnd.h"
 
-
 namespace ui::detail
 {
 std::shared_ptr<gdi::Surface> MakeClientSurface(unsigned platformId, int width, int height,
