@@ -132,14 +132,15 @@ TEST_F(TextTest, ExtentIsTheSumOfTheLettersAndAsHighAsTheCell)
     EXPECT_LT(Extent("i").cx, Extent("W").cx);
 }
 
-struct CentreCase
+// A named text and the box it is drawn in.
+struct TextInBox
 {
     const char* name;
     const char* text;
     RECT box;
 };
 
-class CentredTextTest : public TextTest, public ::testing::WithParamInterface<CentreCase>
+class CentredTextTest : public TextTest, public ::testing::WithParamInterface<TextInBox>
 {
 };
 
@@ -149,7 +150,7 @@ class CentredTextTest : public TextTest, public ::testing::WithParamInterface<Ce
 // DrawText answers the offset from the box's top to the text's bottom.
 TEST_P(CentredTextTest, SitsWhereGdisHalvesPutIt)
 {
-    const CentreCase& c = GetParam();
+    const TextInBox& c = GetParam();
     const int result = Draw(c.text, c.box);
     const auto centred = Pixels();
     const TEXTMETRIC tm = Metrics();
@@ -188,11 +189,11 @@ TEST_P(CentredTextTest, SitsWhereGdisHalvesPutIt)
 // "Stage1/5" is 104 by 28 pixels; "Game Over!!" 143 by 28.
 INSTANTIATE_TEST_SUITE_P(
     Boxes, CentredTextTest,
-    ::testing::Values(CentreCase{"EvenLeftovers", "Stage1/5", {0, 0, 200, 60}},
-                      CentreCase{"OddLeftoverAcross", "Stage1/5", {0, 0, 199, 60}},
-                      CentreCase{"OddBoxHeight", "Stage1/5", {3, 5, 199, 66}},
-                      CentreCase{"OddTextWidth", "Game Over!!", {10, 4, 190, 37}},
-                      CentreCase{"CaptionStrip", "Stage1/5", {0, 11, 200, 35}}),
+    ::testing::Values(TextInBox{"EvenLeftovers", "Stage1/5", {0, 0, 200, 60}},
+                      TextInBox{"OddLeftoverAcross", "Stage1/5", {0, 0, 199, 60}},
+                      TextInBox{"OddBoxHeight", "Stage1/5", {3, 5, 199, 66}},
+                      TextInBox{"OddTextWidth", "Game Over!!", {10, 4, 190, 37}},
+                      TextInBox{"CaptionStrip", "Stage1/5", {0, 11, 200, 35}}),
     test_support::ByName());
 
 struct ResultCase
@@ -265,14 +266,7 @@ TEST_F(TextTest, TextWiderThanItsBoxIsCutAtTheEdges)
         }
 }
 
-struct NothingCase
-{
-    const char* name;
-    const char* text;
-    RECT box;
-};
-
-class NoTextTest : public TextTest, public ::testing::WithParamInterface<NothingCase>
+class NoTextTest : public TextTest, public ::testing::WithParamInterface<TextInBox>
 {
 };
 
@@ -284,10 +278,10 @@ TEST_P(NoTextTest, DrawsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoTextTest,
-    ::testing::Values(NothingCase{"BoxWithNoHeight", "Stage1/5", {0, 35, 200, 35}},
-                      NothingCase{"BoxWithNoWidth", "Stage1/5", {100, 0, 100, 60}},
-                      NothingCase{"EmptyText", "", {0, 0, 200, 60}},
-                      NothingCase{"OffTheSurface", "Stage1/5", {300, 0, 500, 60}}),
+    ::testing::Values(TextInBox{"BoxWithNoHeight", "Stage1/5", {0, 35, 200, 35}},
+                      TextInBox{"BoxWithNoWidth", "Stage1/5", {100, 0, 100, 60}},
+                      TextInBox{"EmptyText", "", {0, 0, 200, 60}},
+                      TextInBox{"OffTheSurface", "Stage1/5", {300, 0, 500, 60}}),
     test_support::ByName());
 
 TEST_F(TextTest, JapaneseLabelsRenderRealGlyphsNotTheMissingGlyphBox)
