@@ -6,7 +6,6 @@
 #include "platform/gdi/text_blend.h"
 
 #include <cstring>
-#include <cwchar>
 
 namespace gdi
 {
@@ -17,13 +16,6 @@ namespace
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 
 } // namespace
-
-void FillLongRun(std::uint32_t* p, std::size_t n, std::uint32_t color)
-{
-    // The C library's fill picks the widest stores the processor has; wchar_t is 32 bits here.
-    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(color), n);
-}
 
 void MixPixels(std::uint32_t* p, std::size_t n, const PenMix& mix)
 {

@@ -45,8 +45,6 @@ struct PenMix
     std::uint32_t keep;
 };
 
-// n pixels from p become the colour, at the speed of a memory fill for long runs.
-void FillLongRun(std::uint32_t* p, std::size_t n, std::uint32_t color);
 inline void FillPixels(std::uint32_t* p, std::size_t n, std::uint32_t color)
 {
     // An outline's few pixels cost less as a loop in the caller than as a call.

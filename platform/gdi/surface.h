@@ -14,6 +14,15 @@
 namespace gdi
 {
 
+// n pixels from p become the colour, with the C library's fill, which picks the widest stores the
+// processor has (a loop of 32-bit stores takes four times the instructions); wchar_t is 32 bits
+// here.
+inline void FillLongRun(std::uint32_t* p, std::size_t n, std::uint32_t color)
+{
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(color), n);
+}
+
 struct Surface
 {
     Surface() = default;
@@ -54,13 +63,8 @@ struct Surface
     std::uint32_t* Row(int y) { return Data() + static_cast<std::size_t>(y) * width; }
     const std::uint32_t* Row(int y) const { return Data() + static_cast<std::size_t>(y) * width; }
     std::uint32_t At(int x, int y) const { return Row(y)[x]; }
-    // Every pixel becomes the colour, with the C library's fill, which picks the widest stores
-    // the processor has (a loop of 32-bit stores takes four times the instructions).
-    void Fill(std::uint32_t color)
-    {
-        static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-        std::wmemset(reinterpret_cast<wchar_t*>(Data()), static_cast<wchar_t>(color), PixelCount());
-    }
+    // Every pixel becomes the colour.
+    void Fill(std::uint32_t color) { FillLongRun(Data(), PixelCount(), color); }
 
     // From now on the pixels are the width * height ones at memory, row after row, which the
     // surface does not own (a window's own framebuffer, drawn straight into); its own go.
