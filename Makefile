@@ -63,11 +63,16 @@ sanitize: deps
 # over every C and C++ source; any finding fails.
 LINT_HEADER_DIRS = $(sort $(dir $(shell git ls-files '*.h')))
 LINT_HEADER_FILTER = ^$(CURDIR)/($(subst $(eval) ,|,$(strip $(LINT_HEADER_DIRS))))[^/]*$$
+# clang-tidy's count of the warnings it left out in each file is dropped, and bash's pipefail
+# keeps its status through the filter.
+lint: SHELL := /bin/bash
+lint: .SHELLFLAGS := -o pipefail -c
 lint: build
 	sed -n 's|^ *"file": "$(CURDIR)/\(.*\)",*$$|\1|p' build/compile_commands.json | \
 	    grep -v '^build' | sort -u | \
 	    xargs -P $(JOBS) -n 4 clang-tidy -p build --quiet --warnings-as-errors='*' \
-	        --header-filter='$(LINT_HEADER_FILTER)'
+	        --header-filter='$(LINT_HEADER_FILTER)' 2>&1 | \
+	    sed '/^[0-9]* warnings\? generated\.$$/d'
 	git ls-files '*.c' '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 # `make install PREFIX=/usr DESTDIR=/tmp/root` stages an install for a package of one's own.
