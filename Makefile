@@ -8,6 +8,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # WERROR=ON turns every compiler warning into an error, as CI (.ci/run) builds.
 WERROR ?= OFF
+# More options for every ctest run, such as CI's `--repeat until-pass:2`.
+CTEST_FLAGS ?=
 
 ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -47,17 +49,17 @@ windows-llvm: deps
 	cmake --build build-windows-llvm -j $(JOBS)
 
 test: build windows windows-llvm
-	cd build && ctest --output-on-failure -j $(JOBS)
-	cd build-windows && ctest --output-on-failure -j $(JOBS)
-	cd build-windows-llvm && ctest --output-on-failure -j $(JOBS)
+	cd build && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
+	cd build-windows && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
+	cd build-windows-llvm && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 sanitize: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=address -DPELLIN_WERROR=$(WERROR)
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS)
+	cd build-asan && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DPELLIN_SANITIZE=thread -DPELLIN_WERROR=$(WERROR)
 	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS)
+	cd build-tsan && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 # clang-tidy (.clang-tidy) over the Linux tree's sources and their headers, then clang-format
 # over every C and C++ source; any finding fails.

@@ -18,6 +18,9 @@ read -r l t r b <<<"$E2E_BANNER"
 w=$((r - l)) h=$((b - t))
 e2e_expect_count "the banner box" "$E2E_BANNER_BOX" $(((w - 2) * (h - 2) * 9 / 10)) 12000 \
     $(e2e_xywh "$E2E_BANNER")
+# The banner stays a second only, which a loaded machine can spend on the first few looks: the
+# program is held still until every look at the banner is done.
+e2e_hold
 e2e_shot banner
 for corner in "$l $t" "$((r - 1)) $t" "$l $((b - 1))" "$((r - 1)) $((b - 1))"; do
     e2e_expect_pixel "the banner box's outline" $corner "$E2E_BANNER_LINE" 100
@@ -36,6 +39,7 @@ dx=$((ix + iw / 2 - (l + r) / 2))
 ((${dx#-} <= 3)) || e2e_fail "the banner's text is centred at x $((ix + iw / 2)), the box at $(((l + r) / 2))"
 white=$(e2e_count "$E2E_FIELD" $((l + 1)) $((t + 1)) $((w - 2)) $((h - 2)))
 ((white * 3 >= n)) || e2e_fail "only $white of the banner text's $n ink pixels are near-white $E2E_FIELD"
+e2e_resume
 
 # After its second the game is over and the title screen is back.
 e2e_expect_title_screen "after the banner" 2500

@@ -20,10 +20,11 @@ started=$(e2e_now_ms)
 e2e_expect_game_screen "after a click on Start"
 e2e_close
 e2e_expect_title_screen "after a close request during the game" 1000
-# A game left alone shows its stage for a second and then a banner for another before the title
-# comes back, so a title this early can only be the close request's doing.
+# A game left alone holds its first stage a second, lets the ball fall about four seconds and
+# shows its banner a second before the title comes back, so a title within five seconds of Start
+# (most of them a loaded machine's looks at the screens) can only be the close request's doing.
 elapsed=$(($(e2e_now_ms) - started))
-((elapsed < 1900)) ||
+((elapsed < 5000)) ||
     e2e_fail "the title screen came back $elapsed ms after Start: too late to tell from the game's own end"
 sleep 0.5
 e2e_expect_running "after a close request during the game"

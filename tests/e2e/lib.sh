@@ -60,11 +60,13 @@ e2e_fail() {
     exit 1
 }
 
-# Ends a process we started: TERM, up to two seconds' grace, then KILL.
+# Ends a process we started: TERM (and CONT, should e2e_hold have stopped it), up to two
+# seconds' grace, then KILL.
 e2e_stop_pid() {
     local pid=$1 i
     kill -0 "$pid" 2>/dev/null || return 0
     kill -TERM "$pid" 2>/dev/null
+    kill -CONT "$pid" 2>/dev/null
     for ((i = 0; i < 40; i++)); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
@@ -166,6 +168,12 @@ e2e_expect_window() {
         e2e_fail "no window \"$name\" appeared within $timeout_ms ms"
     E2E_WIN=$id
 }
+
+# e2e_hold stops the program (SIGSTOP) so that a screen it shows only for a while stays as it
+# is while a test looks at it closely: the X server keeps the window's pixels. e2e_resume lets
+# the program go on; its clock has run meanwhile, so a pause it was in may end at once.
+e2e_hold() { kill -STOP "$E2E_PID" || e2e_fail "could not stop pid $E2E_PID"; }
+e2e_resume() { kill -CONT "$E2E_PID" || e2e_fail "could not resume pid $E2E_PID"; }
 
 # Prints "x y w h" of the current window's client area: its root position and size.
 e2e_geometry() { "$XPROBE" geometry "$E2E_WIN"; }
