@@ -27,17 +27,14 @@ for try in 1 2 3; do
     e2e_expect_running "after clicks on Start and Exit during a game"
     e2e_hold
     held=$(($(e2e_now_ms) - started))
-    if ((held < 4000)); then
-        e2e_expect_game_screen "after clicks on Start and Exit during a game" 500
-        e2e_resume
-        e2e_expect_wheel_turns "wheel notches during the game"
-        break
-    fi
+    ((held < 4000)) && e2e_expect_game_screen "after clicks on Start and Exit during a game" 500
     e2e_resume
+    ((held < 4000)) && break
     ((try < 3)) || e2e_fail "the look after the clicks came too late after Start in three games"
     e2e_log "the look after the clicks came $held ms after Start; another game"
     e2e_expect_title_screen "at the end of a game left alone" 15000
 done
+e2e_expect_wheel_turns "wheel notches during the game"
 
 e2e_key Escape
 e2e_expect_exit "Escape during the game" 0 "${E2E_EXIT_MS:-500}"

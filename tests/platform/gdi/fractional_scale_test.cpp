@@ -21,6 +21,7 @@ namespace
 
 using gdi::DeviceScale;
 
+using scaled_board::BackBuffer;
 using scaled_board::Board;
 using scaled_board::kBrush;
 using scaled_board::kFace;
@@ -284,8 +285,9 @@ TEST_P(FractionalScale, BlitsACompatibleBitmapOneToOne)
 {
     const DeviceScale s = Scale();
     Board window(30, 20, s), direct(30, 20, s);
-    HDC mem = CreateCompatibleDC(window.dc());
-    HBITMAP bmp = CreateCompatibleBitmap(window.dc(), 30, 20);
+    BackBuffer buffer(window.dc(), 30, 20);
+    HDC mem = buffer.dc();
+    HBITMAP bmp = buffer.bitmap();
     ASSERT_NE(bmp, nullptr);
     BITMAP info{};
     ASSERT_EQ(GetObject(bmp, sizeof info, &info), int(sizeof info));
@@ -294,10 +296,6 @@ TEST_P(FractionalScale, BlitsACompatibleBitmapOneToOne)
     EXPECT_EQ(gdi::GetBitmapSurface(bmp)->width, s.ToDevice(30));
     EXPECT_EQ(gdi::GetBitmapSurface(bmp)->height, s.ToDevice(20));
 
-    HGDIOBJ oldBmp = SelectObject(mem, bmp);
-    HPEN pen = CreatePen(PS_SOLID, 1, kPen);
-    HBRUSH brush = CreateSolidBrush(kBrush);
-    HGDIOBJ oldPen = SelectObject(mem, pen), oldBrush = SelectObject(mem, brush);
     const RECT all{0, 0, 30, 20};
     FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     Ellipse(mem, 6, 4, 24, 16);
@@ -322,14 +320,6 @@ TEST_P(FractionalScale, BlitsACompatibleBitmapOneToOne)
                 << "device pixel (" << dx + i << ", " << y << ")";
     EXPECT_EQ(moved.At(dx - 1, s.ToDevice(3)), gdi::ToPixel(kPaper));
     EXPECT_EQ(moved.At(dx + w, s.ToDevice(3)), gdi::ToPixel(kPaper));
-
-    SelectObject(mem, oldPen);
-    SelectObject(mem, oldBrush);
-    SelectObject(mem, oldBmp);
-    DeleteObject(pen);
-    DeleteObject(brush);
-    DeleteObject(bmp);
-    DeleteDC(mem);
 }
 
 // A bitmap made at scale 1 (a loaded image) is stretched onto exactly the destination's mapped

@@ -20,6 +20,7 @@
 namespace
 {
 
+using scaled_board::BackBuffer;
 using scaled_board::Board;
 using scaled_board::kBrush;
 using scaled_board::kFace;
@@ -274,8 +275,9 @@ TEST(ScaledDc, PointSizedFontsKeepTheirLogicalHeightOnAHighDensityDevice)
 TEST(ScaledDc, CompatibleBitmapsKeepTheScaleAndBlitOneToOne)
 {
     Board two(30, 20, 2), direct(30, 20, 2);
-    HDC mem = CreateCompatibleDC(two.dc());
-    HBITMAP bmp = CreateCompatibleBitmap(two.dc(), 20, 14);
+    BackBuffer buffer(two.dc(), 20, 14);
+    HDC mem = buffer.dc();
+    HBITMAP bmp = buffer.bitmap();
     ASSERT_NE(bmp, nullptr);
     BITMAP info{};
     ASSERT_EQ(GetObject(bmp, sizeof info, &info), int(sizeof info));
@@ -284,10 +286,6 @@ TEST(ScaledDc, CompatibleBitmapsKeepTheScaleAndBlitOneToOne)
     EXPECT_EQ(gdi::GetBitmapSurface(bmp)->width, 40);
     EXPECT_EQ(gdi::GetBitmapSurface(bmp)->height, 28);
 
-    HGDIOBJ oldBmp = SelectObject(mem, bmp);
-    HPEN pen = CreatePen(PS_SOLID, 1, kPen);
-    HBRUSH brush = CreateSolidBrush(kBrush);
-    HGDIOBJ oldPen = SelectObject(mem, pen), oldBrush = SelectObject(mem, brush);
     Blacken(mem, {0, 0, 20, 14});
     Ellipse(mem, 1, 1, 19, 13);
     BitBlt(two.dc(), 5, 3, 20, 14, mem, 0, 0, SRCCOPY);
@@ -297,14 +295,6 @@ TEST(ScaledDc, CompatibleBitmapsKeepTheScaleAndBlitOneToOne)
     Blacken(direct.dc(), {5, 3, 25, 17});
     Ellipse(direct.dc(), 6, 4, 24, 16);
     EXPECT_TRUE(SamePixels(two.pixels(), direct.pixels()));
-
-    SelectObject(mem, oldPen);
-    SelectObject(mem, oldBrush);
-    SelectObject(mem, oldBmp);
-    DeleteObject(pen);
-    DeleteObject(brush);
-    DeleteObject(bmp);
-    DeleteDC(mem);
 }
 
 TEST(ScaledDc, LimitsACompatibleBitmapByItsDevicePixels)

@@ -73,4 +73,43 @@ private:
     HDC m_dc = nullptr;
     std::vector<HGDIOBJ> m_objects;
 };
+
+// A back buffer of w by h logical pixels made compatible with a DC, as the game's view keeps one,
+// with the boards' pen (one pixel wide) and brush selected into its own DC.
+class BackBuffer
+{
+public:
+    BackBuffer(HDC window, int w, int h)
+        : m_dc(CreateCompatibleDC(window)), m_bitmap(CreateCompatibleBitmap(window, w, h)),
+          m_pen(CreatePen(PS_SOLID, 1, kPen)), m_brush(CreateSolidBrush(kBrush))
+    {
+        m_oldBitmap = SelectObject(m_dc, m_bitmap);
+        m_oldPen = SelectObject(m_dc, m_pen);
+        m_oldBrush = SelectObject(m_dc, m_brush);
+    }
+    ~BackBuffer()
+    {
+        SelectObject(m_dc, m_oldPen);
+        SelectObject(m_dc, m_oldBrush);
+        SelectObject(m_dc, m_oldBitmap);
+        DeleteObject(m_pen);
+        DeleteObject(m_brush);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+    }
+    BackBuffer(const BackBuffer&) = delete;
+    BackBuffer& operator=(const BackBuffer&) = delete;
+
+    HDC dc() const { return m_dc; }
+    HBITMAP bitmap() const { return m_bitmap; }
+
+private:
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HPEN m_pen;
+    HBRUSH m_brush;
+    HGDIOBJ m_oldBitmap = nullptr;
+    HGDIOBJ m_oldPen = nullptr;
+    HGDIOBJ m_oldBrush = nullptr;
+};
 } // namespace scaled_board
